@@ -1,0 +1,190 @@
+// The score panel: bands, bold player to move, right-aligned scores and bars.
+
+#include "pictures/PlayerColours.h"
+#include "ui/ImageControl.h"
+#include "ui/Unit1.h"
+
+#include <QtTest>
+
+namespace {
+
+const QColor white(255, 255, 255), shadow(255, 254, 255);
+
+// Columns of row `y` that hold `colour`.
+QList<int> columnsOf(const QImage& panel, int y, const QColor& colour)
+{
+    QList<int> columns;
+    for (int x = 0; x < panel.width(); ++x)
+        if (panel.pixelColor(x, y) == colour)
+            columns << x;
+    return columns;
+}
+
+// The rightmost column holding `colour` within rows [top, bottom) and columns [left, 161).
+int rightmost(const QImage& panel, int left, int top, int bottom, const QColor& colour)
+{
+    int found = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < panel.width(); ++x)
+            if (panel.pixelColor(x, y) == colour)
+                found = std::max(found, x);
+    return found;
+}
+
+int countOf(const QImage& panel, QRect area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += panel.pixelColor(x, y) == colour;
+    return count;
+}
+
+} // namespace
+
+class TestScorePanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizeAndPlacement_data();
+    void sizeAndPlacement();
+    void bars_data();
+    void bars();
+    void boldBandFollowsTheTurn();
+    void scoresEndAtColumn141_data();
+    void scoresEndAtColumn141();
+    void namesAreDrawnAsTyped();
+    void emptyWithoutPlayers();
+    void whiteWithoutAGame();
+};
+
+void TestScorePanel::sizeAndPlacement_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("top");
+    QTest::newRow("two") << 2 << 41;
+    QTest::newRow("three") << 3 << 23;
+    QTest::newRow("four") << 4 << 6;
+}
+
+void TestScorePanel::sizeAndPlacement()
+{
+    QFETCH(int, players);
+    QFETCH(int, top);
+    TForma forma;
+    forma.NowaGra({"A", "B", "C", "D"}, players, 5, 5);
+    QCOMPARE(forma.ImGr->picture().size(), QSize(161, 35 * players));
+    QCOMPARE(forma.ImGr->pictureOffset(), QPoint(0, top));
+    QVERIFY(!forma.ImGr->isEnabled());
+}
+
+void TestScorePanel::bars_data()
+{
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::newRow("0") << 0 << QList<int>{0, 0, 0};
+    QTest::newRow("10") << 10 << QList<int>{10, 0, 0};
+    QTest::newRow("140") << 140 << QList<int>{140, 0, 0};
+    QTest::newRow("150") << 150 << QList<int>{140, 10, 0};
+    QTest::newRow("420") << 420 << QList<int>{140, 140, 140};
+    QTest::newRow("430") << 430 << QList<int>{140, 140, 140};
+}
+
+void TestScorePanel::bars()
+{
+    QFETCH(int, score);
+    QFETCH(QList<int>, lengths);
+    TForma forma;
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    forma.Gracze[1].Punkty = score;
+    forma.Updatuj();
+    const QImage& panel = forma.ImGr->picture();
+
+    // Player 2's band starts at row 35; its bar lines are 2 pixels thick, on rows
+    // 35 + 20, 24, 28 and the row above each.
+    for (int j = 0; j < 3; ++j) {
+        QList<int> expected;
+        for (int x = 10; x < 10 + lengths[j]; ++x)
+            expected << x;
+        for (int row : {35 + 20 + 4 * j - 1, 35 + 20 + 4 * j})
+            QCOMPARE(columnsOf(panel, row, KoloryGraczy[1]), expected);
+    }
+    for (int row : {35 + 18, 35 + 21, 35 + 22, 35 + 25, 35 + 26, 35 + 29, 35 + 30})
+        QVERIFY(columnsOf(panel, row, KoloryGraczy[1]).isEmpty());
+}
+
+void TestScorePanel::boldBandFollowsTheTurn()
+{
+    TForma forma;
+    forma.NowaGra({"Name", "Name"}, 2, 5, 5);
+    const QRect name0(0, 0, 100, 18), name1(0, 35, 100, 18);
+    auto ink = [&](QRect area, int player) {
+        return countOf(forma.ImGr->picture(), area, KoloryGraczy[player]);
+    };
+    QVERIFY(ink(name0, 0) > ink(name1, 1));
+    forma.NastepnyGracz();
+    QVERIFY(ink(name0, 0) < ink(name1, 1));
+    forma.NastepnyGracz();
+    QVERIFY(ink(name0, 0) > ink(name1, 1));
+}
+
+void TestScorePanel::scoresEndAtColumn141_data()
+{
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("band");
+    QTest::newRow("10 bold") << 10 << 0;
+    QTest::newRow("10 regular") << 10 << 1;
+    QTest::newRow("1000 bold") << 1000 << 0;
+    QTest::newRow("1000 regular") << 1000 << 1;
+}
+
+void TestScorePanel::scoresEndAtColumn141()
+{
+    QFETCH(int, score);
+    QFETCH(int, band);
+    TForma forma;
+    forma.NowaGra({"", ""}, 2, 5, 5);
+    forma.Gracze[band].Punkty = score;
+    forma.Updatuj();
+    const QImage& panel = forma.ImGr->picture();
+    const int top = 35 * band;
+
+    // The text's advance ends at 142; its last inked column sits at or just before
+    // 141, whatever its width and weight, with the shadow one column further.
+    const int ink = rightmost(panel, 60, top, top + 18, KoloryGraczy[band]);
+    QVERIFY2(ink >= 138 && ink <= 141, qPrintable(QString::number(ink)));
+    QCOMPARE(rightmost(panel, 60, top, top + 19, shadow), ink + 1);
+}
+
+void TestScorePanel::namesAreDrawnAsTyped()
+{
+    TForma forma;
+    forma.NowaGra({"%s%n %1", QString(40, u'W')}, 2, 5, 5);
+    const QImage& panel = forma.ImGr->picture();
+    // A name too wide for the panel runs on to its right edge and is cut off there.
+    QVERIFY(rightmost(panel, 150, 35, 53, KoloryGraczy[1]) >= 155);
+    QVERIFY(countOf(panel, QRect(10, 0, 60, 18), KoloryGraczy[0]) > 0);
+}
+
+void TestScorePanel::emptyWithoutPlayers()
+{
+    TForma forma;
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    forma.Finalizuj();
+    forma.Updatuj();
+    QVERIFY(forma.ImGr->picture().isNull());
+}
+
+void TestScorePanel::whiteWithoutAGame()
+{
+    TForma forma;
+    forma.NowaGra({"A", "B", "C"}, 3, 5, 5);
+    forma.GraTrwa = false;
+    forma.Updatuj();
+    const QImage& panel = forma.ImGr->picture();
+    QCOMPARE(panel.size(), QSize(161, 105));
+    QCOMPARE(countOf(panel, panel.rect(), white), 161 * 105);
+}
+
+QTEST_MAIN(TestScorePanel)
+#include "tst_scorepanel.moc"

@@ -1,0 +1,50 @@
+// The board under the mouse: presses become moves, and the cursor shows which
+// points are taken.
+
+#include "ui/Unit1.h"
+
+#include "ui/ImageControl.h"
+
+std::optional<QPoint> TForma::boardPointAt(int x, int y) const
+{
+    // The picture lies centred in the image; every point owns a 20 x 20 cell of it.
+    const QPoint offset = Img->pictureOffset();
+    const int rx = x - offset.x();
+    const int ry = y - offset.y();
+    if (rx < 0 || ry < 0)
+        return std::nullopt;
+    // The shadow at the right and bottom maps to column W or row H: off the board.
+    const QPoint point(rx / 20, ry / 20);
+    if (!NalezyDo(point))
+        return std::nullopt;
+    return point;
+}
+
+void TForma::ImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    // Any button, and each press of a double-click, is one attempt.
+    if (!GraTrwa)
+        return;
+    const std::optional<QPoint> point = boardPointAt(x, y);
+    if (!point || PlanszaZ(*point) != 0 || ObszarZ(*point) != 0)
+        return;
+    if (!ZaznaczKropke(Aktualny, point->x(), point->y(), 0, Img->picture()))
+        return;
+    Zdobyl(point->x(), point->y());
+    UzgodnijKursor(x, y);
+    NastepnyGracz();
+}
+
+void TForma::ImgMouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    UzgodnijKursor(x, y);
+}
+
+void TForma::UzgodnijKursor(int x, int y)
+{
+    const std::optional<QPoint> point = GraTrwa ? boardPointAt(x, y) : std::nullopt;
+    const bool taken = point && PlanszaZ(*point) + ObszarZ(*point) > 0;
+    const Qt::CursorShape shape = taken ? Qt::ForbiddenCursor : Qt::ArrowCursor;
+    if (Img->cursorShape() != shape)
+        Img->setCursorShape(shape);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A flat speed button: only its caption over whatever lies beneath, greyed while
+// disabled, and a thin frame while the mouse is over it and it is enabled. It clicks
+// when a left press is released over it. It never takes the keyboard focus.
+
+#include <QWidget>
+
+class FlatButton : public QWidget {
+    Q_OBJECT
+
+public:
+    FlatButton(const QString& caption, QWidget* parent);
+
+    const QString& caption() const { return caption_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString caption_;
+    bool hovered_ = false;
+    bool pressed_ = false;
+};

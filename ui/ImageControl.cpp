@@ -1,0 +1,98 @@
+#include "ui/ImageControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ImageControl::ImageControl(QWidget* parent, Transparent transparent)
+    : QWidget(parent), transparent_(transparent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+}
+
+void ImageControl::setPicture(QImage picture)
+{
+    picture_ = std::move(picture);
+    refresh();
+}
+
+void ImageControl::refresh()
+{
+    stale_ = true;
+    update();
+}
+
+QPoint ImageControl::pictureOffset() const
+{
+    return {(width() - picture_.width()) / 2, (height() - picture_.height()) / 2};
+}
+
+void ImageControl::setCursorShape(Qt::CursorShape shape)
+{
+    cursorShape_ = shape;
+    applyCursor();
+}
+
+void ImageControl::applyCursor()
+{
+    if (isEnabled())
+        setCursor(cursorShape_);
+    else
+        unsetCursor();
+}
+
+void ImageControl::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    if (stale_) {
+        QImage shown = picture_.convertToFormat(QImage::Format_ARGB32);
+        if (transparent_ != Transparent::Nothing) {
+            const QRgb key = transparent_ == Transparent::White
+                ? qRgb(255, 255, 255)
+                : shown.pixel(0, shown.height() - 1);
+            for (int y = 0; y < shown.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+                for (int x = 0; x < shown.width(); ++x)
+                    if (line[x] == key)
+                        line[x] = 0;
+            }
+        }
+        shown_ = QPixmap::fromImage(std::move(shown));
+        stale_ = false;
+    }
+    QPainter(this).drawPixmap(pictureOffset(), shown_);
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(event->modifiers(), event->position().toPoint());
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !leftPressed_)
+        return;
+    leftPressed_ = false;
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void ImageControl::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        applyCursor();
+    QWidget::changeEvent(event);
+}

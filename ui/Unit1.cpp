@@ -1,0 +1,77 @@
+// The main window and its controls.
+
+#include "ui/Unit1.h"
+
+#include "pictures/Fonts.h"
+#include "ui/FlatButton.h"
+#include "ui/ImageControl.h"
+#include "ui/Tag.h"
+
+namespace {
+
+FlatButton* speedButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                        int tag, bool enabled)
+{
+    auto* button = new FlatButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(bookAntiqua(11));
+    button->setEnabled(enabled);
+    setTag(button, tag);
+    return button;
+}
+
+} // namespace
+
+TForma::TForma(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setWindowTitle("Dorvel");
+    setFixedSize(564, 389);
+    move(283, 120);
+    setFont(msSansSerif(11));
+    setFocusPolicy(Qt::NoFocus);
+    // Qt's backing store composes every repaint off screen: the window is double-buffered.
+
+    Image1 = new ImageControl(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(0, 0, 564, 389);
+
+    Img = new ImageControl(this, ImageControl::Transparent::BottomLeftPixel);
+    Img->setObjectName("Img");
+    Img->setGeometry(32, 40, 329, 329);
+    Img->setEnabled(false);
+    connect(Img, &ImageControl::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
+                ImgMouseDown(button, shift, pos.x(), pos.y());
+            });
+    connect(Img, &ImageControl::mouseMoved, this,
+            [this](Qt::KeyboardModifiers shift, QPoint pos) { ImgMouseMove(shift, pos.x(), pos.y()); });
+
+    SpeedButton1 = speedButton(this, "SpeedButton1", QString(), {475, 7, 23, 22}, 0, true);
+    connect(SpeedButton1, &FlatButton::clicked, this, &TForma::SpeedButton1Click);
+
+    SpeedButton2 = speedButton(this, "SpeedButton2", QString(), {500, 7, 23, 22}, 0, true);
+    connect(SpeedButton2, &FlatButton::clicked, this, &TForma::SpeedButton2Click);
+
+    ImGr = new ImageControl(this, ImageControl::Transparent::White);
+    ImGr->setObjectName("ImGr");
+    ImGr->setGeometry(385, 70, 161, 152);
+    ImGr->setEnabled(false);
+
+    SbOdmow = speedButton(this, "SbOdmow", "Zakończ grę", {416, 240, 105, 25}, 2, false);
+    connect(SbOdmow, &FlatButton::clicked, this, &TForma::SbOdmowClick);
+
+    SbPrzerwij = speedButton(this, "SbPrzerwij", "Przerwij grę", {416, 304, 105, 25}, 2, false);
+    connect(SbPrzerwij, &FlatButton::clicked, this, &TForma::SbPrzerwijClick);
+
+    SbNowa = speedButton(this, "SbNowa", "Rozpocznij nową", {416, 336, 105, 25}, 1, true);
+    connect(SbNowa, &FlatButton::clicked, this, &TForma::SbNowaClick);
+
+    ImURL = new ImageControl(this);
+    ImURL->setObjectName("ImURL");
+    ImURL->setGeometry(88, 8, 137, 25);
+    ImURL->setCursorShape(Qt::PointingHandCursor);
+    ImURL->setToolTip(QStringLiteral(DORVEL_MAKER_URL));
+    connect(ImURL, &ImageControl::clicked, this, &TForma::ImURLClick);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The main window: the board, the score panel and the game buttons. It owns the game:
+// its fields are the state of the running game and its methods the rules and the
+// drawing. The bodies live with their subsystem: game/ for the rules, pictures/ for
+// the drawing, ui/ for the window and its handlers.
+
+#include "game/GameTypes.h"
+#include "game/PointList.h"
+#include "ui/GlyphList.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class FlatButton;
+class ImageControl;
+class TFNowa;
+
+class TForma : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForma(QWidget* parent = nullptr);
+
+    // --- The game's state (empty, false or zero while no game runs) ---
+    TSiatka Plansza;               // [x][y]: 0 = no dot, k = a dot of player k
+    TSiatka Obszar;                // [x][y]: 0 = nobody's, k = enclosed by player k
+    std::uint8_t Aktualny = 0;     // the player to move, 1..N
+    std::vector<TGracz> Gracze;    // player k is element k - 1
+    bool GraTrwa = false;
+    std::int32_t LiczbaRund = 0;   // completed rounds
+    double CzasStartu = 0;         // local date and time of the start, in days
+
+    // --- Game: start, moves, turns, end (game/GameState.cpp) ---
+    void NowaGra(const QStringList& imiona, int n, int w, int h);
+    bool ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca, QImage& plotno);
+    void NastepnyGracz();
+    bool NalezyDo(QPoint p) const;
+    std::uint8_t PlanszaZ(QPoint p) const;
+    std::uint8_t ObszarZ(QPoint p) const;
+    void Finalizuj();
+
+    // --- Enclosure and capture (game/Enclosure.cpp) ---
+    void Zdobyl(int x, int y);
+    bool CzyMaOddech(QPoint p);
+    bool DodajDo(int x, int y, TListaPunktow& lista) const;
+    bool DodajOtoczenie(QPoint p, TListaPunktow& lista) const;
+
+    // --- Pictures (pictures/) ---
+    void RysujPlansze(int a, int b, bool bezSiatki);
+    void Updatuj();
+
+    void Zakoncz();
+
+    // --- The board under the mouse (ui/BoardMouse.cpp) ---
+    void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void UzgodnijKursor(int x, int y);
+
+    // --- The buttons (ui/GameButtons.cpp, ui/WindowButtons.cpp) ---
+    void UzgodnijPrzyciski(bool trwa);
+    void SbNowaClick();
+    void SbPrzerwijClick();
+    void SbOdmowClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void ImURLClick();
+
+    // --- Controls, in creation order: a later one lies above an earlier one ---
+    ImageControl* Image1;      // the window's background picture
+    ImageControl* Img;         // the board
+    FlatButton* SpeedButton1;  // minimize, over the underscore painted on the background
+    FlatButton* SpeedButton2;  // close, over the painted X
+    ImageControl* ImGr;        // the score panel
+    FlatButton* SbOdmow;       // "Zakończ grę"
+    FlatButton* SbPrzerwij;    // "Przerwij grę"
+    FlatButton* SbNowa;        // "Rozpocznij nową"
+    ImageControl* ImURL;       // the web link, over the title painted on the background
+    GlyphList ImageList1;      // the eight dot glyphs
+
+    // The new-game dialog, created after this window.
+    TFNowa* FNowa = nullptr;
+
+private:
+    // The board point under a position in `Img`, if there is one.
+    std::optional<QPoint> boardPointAt(int x, int y) const;
+
+    // The local date and time now, read on the clock of the game's start: a change
+    // of the clock for daylight saving during a game does not move it.
+    double clockNow() const;
+
+    int utcOffsetAtStart_ = 0;
+};

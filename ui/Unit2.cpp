@@ -1,0 +1,263 @@
+// The new-game dialog and its controls.
+
+#include "ui/Unit2.h"
+
+#include "pictures/Fonts.h"
+#include "ui/FlatButton.h"
+#include "ui/ImageControl.h"
+#include "ui/Tag.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QValidator>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// A board size: a number from 3 to 15 whose text is never edited. It changes only by
+// steps of 1, through its arrows or the Up and Down keys, and a step past a bound
+// leaves the bound.
+class SpinField : public QSpinBox {
+public:
+    explicit SpinField(QWidget* parent) : QSpinBox(parent)
+    {
+        setRange(3, 15);
+        setValue(15);
+        // The line edit, not the spin box: a read-only spin box loses its arrows too.
+        lineEdit()->setReadOnly(true);
+        lineEdit()->setMaxLength(2);
+    }
+
+    // Read-only stops the keyboard and the context menu, but not paste(), cut() or
+    // insert() called on the line edit, and a read-only line edit cannot undo a
+    // refused change. So whatever text it is given, it is handed back the value's.
+    QValidator::State validate(QString& input, int&) const override
+    {
+        
+        return QValidator::Acceptable;
+    }
+
+    // Qt makes a step of 10 while the style's step modifier (Ctrl) is held.
+    void stepBy(int steps) override { QSpinBox::stepBy(std::clamp(steps, -1, 1)); }
+
+protected:
+    // Only the arrows and the Up and Down keys step a size: not the page keys, which
+    // would step 10, nor the wheel.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)
+            event->ignore();
+        else
+            QSpinBox::keyPressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+// A name is any text at all, but the edit's length limit counts UTF-16 units: a
+// character of two units that would straddle the limit, typed or pasted, is cut in
+// half. The orphaned half is dropped, so such a character is refused whole.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        for (qsizetype i = 0; i < input.size();) {
+            if (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+                i += 2;
+            } else if (input[i].isSurrogate()) {
+                input.remove(i, 1);
+                if (pos > i)
+                    --pos;
+            } else {
+                ++i;
+            }
+        }
+        return Acceptable;
+    }
+};
+
+// Qt's styles may draw a check box's box larger than the 13 x 13 place of ours, which
+// would cut off its right and bottom edges.
+class BoxOf13 : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)
+            return std::min(pixels, 13);
+        return pixels;
+    }
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
+{
+    // A label has no background of its own: only its text shows over the picture.
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+FlatButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* button = new FlatButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(bookAntiqua(11));
+    return button;
+}
+
+QSpinBox* makeSpinField(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* spin = new SpinField(parent);
+    spin->setObjectName(name);
+    spin->setGeometry(geometry);
+    return spin;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int tag, const QString& text, QRect geometry,
+                const QValidator* validator)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    setTag(edit, tag);
+    edit->setGeometry(geometry);
+    edit->setMaxLength(32);
+    edit->setValidator(validator);
+    return edit;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, int tag, QRect geometry)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    setTag(box, tag);
+    box->setGeometry(geometry);
+    auto* style = new BoxOf13;
+    style->setParent(box);
+    box->setStyle(style);
+    // Sky blue around the box instead of the background picture.
+    QPalette palette = box->palette();
+    palette.setColor(box->backgroundRole(), QColor(166, 202, 240));
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+// The top-left corner that centres a window of `size` in the primary screen's free
+// area: Qt's own placement puts a frameless dialog 10 pixels left and 40 up of centre.
+QPoint centredOnScreen(QSize size)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    return screen.topLeft()
+        + QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+}
+
+} // namespace
+
+TFNowa::TFNowa(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+{
+    setObjectName("FNowa");
+    setWindowTitle("Nowa gra");
+    setFixedSize(350, 213);
+    setModal(true);
+    setFont(msSansSerif(11));
+
+    Image1 = new ImageControl(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(0, 0, 350, 213);
+
+    // CoolForm1 (the outline and the drag surface) belongs here: right above Image1,
+    // below every other control.
+
+    Label1 = makeLabel(this, "Label1", "Rozmiar planszy:", {56, 16, 79, 13});
+    Label2 = makeLabel(this, "Label2", "na", {104, 36, 12, 13});
+    Label3 = makeLabel(this, "Label3", "kratek", {176, 36, 30, 13});
+    Label4 = makeLabel(this, "Label4", "Imiona graczy:", {56, 72, 68, 13});
+
+    sOK = makeButton(this, "sOK", "Rozpocznij", {272, 16, 73, 22});
+    sNo = makeButton(this, "sNo", "Anuluj", {280, 48, 65, 22});
+
+    // The fields, edits and boxes lie above all of the above, and their creation order
+    // is their tab order.
+    SpinEdit1 = makeSpinField(this, "SpinEdit1", {56, 32, 41, 22});
+    SpinEdit2 = makeSpinField(this, "SpinEdit2", {128, 32, 41, 22});
+
+    const auto* wholeCharacters = new WholeCharacters(this);
+    Edit1 = makeEdit(this, "Edit1", 1, "Gracz 1", {72, 88, 121, 21}, wholeCharacters);
+    Edit2 = makeEdit(this, "Edit2", 2, "Gracz 2", {72, 112, 121, 21}, wholeCharacters);
+    Edit3 = makeEdit(this, "Edit3", 3, "Gracz 3", {72, 136, 121, 21}, wholeCharacters);
+    Edit4 = makeEdit(this, "Edit4", 4, "Gracz 4", {72, 160, 121, 21}, wholeCharacters);
+    Edit3->setEnabled(false);
+    Edit4->setEnabled(false);
+
+    CheckBox3 = makeCheckBox(this, "CheckBox3", 3, {56, 140, 13, 13});
+    CheckBox4 = makeCheckBox(this, "CheckBox4", 4, {56, 164, 13, 13});
+
+    // Connected only once every control holds its first value: Butt runs for the
+    // user's changes, never for the dialog's creation.
+    for (FlatButton* button : {sOK, sNo})
+        connect(button, &FlatButton::clicked, this, [this, button] { sOKClick(button); });
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
+    for (QCheckBox* box : {CheckBox3, CheckBox4})
+        connect(box, &QCheckBox::toggled, this, [this, box] { CheckBox3Click(box); });
+}
+
+void TFNowa::sOKClick(QObject* Sender)
+{
+    done(Sender == sOK ? mrOk : mrNo);
+}
+
+void TFNowa::CheckBox3Click(QCheckBox* Sender)
+{
+    findChild<QWidget*>("Edit" + QString::number(Tag(Sender)))->setEnabled(Sender->isChecked());
+    Butt();
+}
+
+void TFNowa::Edit1Change(QObject*)
+{
+    Butt();
+}
+
+void TFNowa::Butt()
+{
+    // The edit's own state, set by its box, whatever the state of the dialog around it.
+    const auto nameOrLeftOut = [this](const QLineEdit* edit) {
+        return !edit->text().isEmpty() || !edit->isEnabledTo(this);
+    };
+    sOK->setEnabled(!Edit1->text().isEmpty() && !Edit2->text().isEmpty()
+                    && nameOrLeftOut(Edit3) && nameOrLeftOut(Edit4));
+}
+
+void TFNowa::showEvent(QShowEvent* event)
+{
+    // A dialog placed before QDialog::showEvent counts as placed, and Qt leaves it
+    // where it is instead of centring it over its parent again.
+    if (!event->spontaneous())
+        move(lastPos_ ? *lastPos_ : centredOnScreen(size()));
+    QDialog::showEvent(event);
+}
+
+void TFNowa::hideEvent(QHideEvent* event)
+{
+    // The real place, wherever the user has dragged the dialog to.
+    if (!event->spontaneous())
+        lastPos_ = pos();
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The new-game dialog: the size of the board and the names of two to four players.
+// It holds no game: its controls are its data, which the main window reads after the
+// dialog closes with mrOk. It is created once and only ever hidden, so whatever was
+// chosen or typed in it, even before "Anuluj", is still there the next time it opens.
+
+#include <QDialog>
+#include <QPoint>
+#include <optional>
+
+class FlatButton;
+class ImageControl;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+// The results the dialog closes with: "Rozpocznij" gives mrOk, "Anuluj" mrNo. Every
+// other way of closing it (Escape, the window system) gives a result that is not mrOk.
+constexpr int mrOk = 1;
+constexpr int mrNo = 7;
+
+class TFNowa : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFNowa(QWidget* parent = nullptr);
+
+    // --- Handlers ---
+    // Both buttons: mrOk for sOK, mrNo for anything else.
+    void sOKClick(QObject* Sender);
+    // Both check boxes, whenever one is ticked or cleared: the box's Tag names the edit
+    // it takes into the game or leaves out.
+    void CheckBox3Click(QCheckBox* Sender);
+    // All four edits, whenever a text changes.
+    void Edit1Change(QObject* Sender);
+    // sOK is enabled exactly while the names allow a game: Edit1 and Edit2 hold a name,
+    // and Edit3 and Edit4 each hold one or are left out.
+    void Butt();
+
+    // --- Controls, in creation order: a later one lies above an earlier one ---
+    ImageControl* Image1;  // the dialog's background picture
+    QLabel* Label1;        // "Rozmiar planszy:"
+    QLabel* Label2;        // "na"
+    QLabel* Label3;        // "kratek"
+    QLabel* Label4;        // "Imiona graczy:"
+    FlatButton* sOK;       // "Rozpocznij"
+    FlatButton* sNo;       // "Anuluj"
+    QSpinBox* SpinEdit1;   // points across, 3..15
+    QSpinBox* SpinEdit2;   // points down, 3..15
+    QLineEdit* Edit1;      // the names of players 1 to 4, Tag 1..4
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QCheckBox* CheckBox3;  // takes player 3 in (Tag 3: it governs Edit3)
+    QCheckBox* CheckBox4;  // takes player 4 in (Tag 4: it governs Edit4)
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // Where the dialog was when it last closed; empty until it has been shown once.
+    std::optional<QPoint> lastPos_;
+};

@@ -1,0 +1,24 @@
+// The window buttons and the web link.
+
+#include "ui/Unit1.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void TForma::SpeedButton1Click()
+{
+    showMinimized();
+}
+
+void TForma::SpeedButton2Click()
+{
+    close();
+}
+
+void TForma::ImURLClick()
+{
+    // The address is a build setting; only a web address is handed to the system.
+    const QUrl url(QStringLiteral(DORVEL_MAKER_URL));
+    if (url.isValid() && (url.scheme() == "http" || url.scheme() == "https"))
+        QDesktopServices::openUrl(url);
+}

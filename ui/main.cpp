@@ -1,0 +1,22 @@
+// Start-up: the main window first, then the new-game dialog, hidden until asked for.
+// Closing the main window, the last one shown, ends the program.
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Dorvel");
+    QApplication::setWindowIcon(QIcon(":/MAINICON.ico"));
+
+    TForma Forma;
+    TFNowa FNowa(&Forma);
+    Forma.FNowa = &FNowa;
+
+    Forma.show();
+    return application.exec();
+}
