@@ -1,0 +1,88 @@
+// The rules' cost: the worst single move we can build on a 15 x 15 board with four
+// players, and whole random games played to the full board.
+
+#include "ui/ImageControl.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QStringList names{"Gracz 1", "Gracz 2", "Gracz 3", "Gracz 4"};
+
+void press(TForma& forma, QPoint point)
+{
+    const QPoint pixel = forma.Img->pictureOffset() + point * 20 + QPoint(10, 10);
+    forma.ImgMouseDown(Qt::LeftButton, {}, pixel.x(), pixel.y());
+}
+
+// Player 1 walls the whole edge but for (0, 7), from where a tube walled on rows 6
+// and 8 leads in to (7, 7). Every other point holds a dot of players 2 to 4. Player
+// 1's dot at (7, 7) then closes the board: one search runs down the tube to the
+// gap, and three search the enclosed region of about 150 dots, the first of them
+// capturing every dot in it.
+void setUpWorstMove(TForma& forma)
+{
+    forma.NowaGra(names, 4, 15, 15);
+    QImage& board = forma.Img->picture();
+    for (int x = 0; x < 15; ++x) {
+        for (int y = 0; y < 15; ++y) {
+            const bool edge = x == 0 || y == 0 || x == 14 || y == 14;
+            const bool tubeWall = x >= 1 && x <= 6 && (y == 6 || y == 8);
+            const bool tube = x <= 7 && y == 7;
+            if (tube)
+                continue;
+            const std::uint8_t owner = edge || tubeWall ? 1 : std::uint8_t(2 + (x + y) % 3);
+            forma.ZaznaczKropke(owner, x, y, 0, board);
+        }
+    }
+    forma.Aktualny = 1;
+}
+
+void worstMove(benchmark::State& state)
+{
+    TForma forma;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setUpWorstMove(forma);
+        state.ResumeTiming();
+        press(forma, {7, 7});
+    }
+    state.counters["captured"] = forma.Gracze[0].Punkty / 10;
+}
+BENCHMARK(worstMove)->Unit(benchmark::kMicrosecond);
+
+void randomGame(benchmark::State& state)
+{
+    TForma forma;
+    QRandomGenerator random(7);
+    std::vector<QPoint> order;
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 15; ++y)
+            order.push_back({x, y});
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        forma.NowaGra(names, 4, 15, 15);
+        std::shuffle(order.begin(), order.end(), random);
+        // Points that an enclosure took are refused like a real click on them.
+        for (const QPoint point : order)
+            press(forma, point);
+        moves += 225;
+    }
+    state.counters["presses/s"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(randomGame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
