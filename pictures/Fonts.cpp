@@ -22,6 +22,12 @@ QFont bookAntiquaCell(int cellHeight)
     return bookAntiqua(1);
 }
 
+QFont crisp(QFont font)
+{
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 QFont msSansSerif(int pixels)
 {
     QFont font;

@@ -12,5 +12,9 @@ QFont bookAntiqua(int pixels);
 // without exceeding `cellHeight` pixels.
 QFont bookAntiquaCell(int cellHeight);
 
+// `font` drawn without smoothing: every pixel of a letter is the text's own colour,
+// as pictures that cut out one colour, and drawings meant to be exact, need.
+QFont crisp(QFont font);
+
 // "MS Sans Serif" with a character height of `pixels`.
 QFont msSansSerif(int pixels);

@@ -31,9 +31,10 @@ void TForma::Zakoncz()
     const TWynik wynik = ObliczWynik(Gracze, LiczbaRund, CzasStartu, clockNow());
 
     QPainter painter(&Img->picture());
+    // Unsmoothed, so that each name keeps a clean edge of its player's colour.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
-    painter.setFont(bookAntiquaCell(18));
+    painter.setFont(crisp(bookAntiquaCell(18)));
 
     // Every name has a line of its own; a place's label stands on the line of its
     // first member. A name is drawn in its player's colour and again in black one
@@ -50,10 +51,10 @@ void TForma::Zakoncz()
         }
     }
 
-    painter.setFont(bookAntiquaCell(24));
+    painter.setFont(crisp(bookAntiquaCell(24)));
     drawTextEndingAt(painter, 280, 25, wynik.Werdykt);
     if (!wynik.Przewaga.isEmpty()) {
-        painter.setFont(bookAntiquaCell(14));
+        painter.setFont(crisp(bookAntiquaCell(14)));
         drawTextEndingAt(painter, 280, 49, wynik.Przewaga);
     }
 
@@ -64,7 +65,7 @@ void TForma::Zakoncz()
     for (std::size_t i = 0; i < liderzy.size(); ++i)
         ImageList1.Draw(painter, {10 + 15 * int(i), 10}, 2 * liderzy[i]);
 
-    painter.setFont(bookAntiquaCell(16));
+    painter.setFont(crisp(bookAntiquaCell(16)));
     drawTextAt(painter, {10, 240}, wynik.CzasGry);
     drawTextAt(painter, {10, 256}, wynik.IloscRund);
     painter.end();

@@ -42,9 +42,8 @@ void TForma::Updatuj()
 
     if (GraTrwa) {
         QPainter painter(&panel);
-        QFont font = bookAntiqua(13);
         // Smoothed edges would blend into white, the colour that is cut out.
-        font.setStyleStrategy(QFont::NoAntialias);
+        QFont font = crisp(bookAntiqua(13));
 
         for (int i = 0; i < players; ++i) {
             const int a = bandHeight * i;

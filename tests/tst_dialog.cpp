@@ -101,11 +101,11 @@ void clickStart(TFNowa& dialog) { QTest::mouseClick(dialog.sOK, Qt::LeftButton);
 void clickCancel(TFNowa& dialog) { QTest::mouseClick(dialog.sNo, Qt::LeftButton); }
 void pressEscape(TFNowa& dialog) { QTest::keyClick(dialog.Edit1, Qt::Key_Escape); }
 
-// Shows the dialog modally without a nested loop, as the test drives it.
-void openShown(TFNowa& dialog)
+// Shows the dialog modally without a nested loop, so that the test can drive it.
+bool openShown(TFNowa& dialog)
 {
     dialog.open();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    return QTest::qWaitForWindowExposed(&dialog);
 }
 
 } // namespace
@@ -203,7 +203,15 @@ void TestDialog::controls()
     const auto* control = dialog.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(control);
     QVERIFY(control->inherits(kind));
-    QCOMPARE(control->geometry(), geometry);
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        // A label may grow to the right to show its whole text in the stand-in face.
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->height(), geometry.height());
+        QVERIFY(control->width() >= geometry.width());
+        QVERIFY(label->sizeHint().width() <= control->width());
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
     QCOMPARE(shownText(control), text);
     QCOMPARE(Tag(control), tag);
     QCOMPARE(control->isEnabled(), enabled);
@@ -276,8 +284,9 @@ void TestDialog::tabOrder()
         widget = widget->nextInFocusChain();
     } while (widget != &dialog);
     QCOMPARE(chain, expected);
-    for (QWidget* control : {static_cast<QWidget*>(dialog.Image1), static_cast<QWidget*>(dialog.Label1),
-                             static_cast<QWidget*>(dialog.sOK), static_cast<QWidget*>(dialog.sNo)})
+    const QList<QWidget*> neverFocused{dialog.Image1, dialog.Label1, dialog.Label2, dialog.Label3,
+                                       dialog.Label4, dialog.sOK,    dialog.sNo};
+    for (const QWidget* control : neverFocused)
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
 }
 
@@ -289,12 +298,12 @@ void TestDialog::drawing()
     QImage red(350, 213, QImage::Format_RGB32);
     red.fill(Qt::red);
     dialog.Image1->setPicture(red);
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     const QImage shot = dialog.grab().toImage();
 
     const QRect label2 = dialog.Label2->geometry();
     QCOMPARE(shot.pixelColor(label2.bottomRight()), QColor(Qt::red));
-    int redInLabel = 0, red13 = 0;
+    int redInLabel = 0, redInBoxes = 0;
     for (int x = label2.left(); x <= label2.right(); ++x)
         for (int y = label2.top(); y <= label2.bottom(); ++y)
             redInLabel += shot.pixelColor(x, y) == QColor(Qt::red);
@@ -304,10 +313,10 @@ void TestDialog::drawing()
         const QRect place = box->geometry();
         for (int x = place.left(); x <= place.right(); ++x)
             for (int y = place.top(); y <= place.bottom(); ++y)
-                red13 += shot.pixelColor(x, y) == QColor(Qt::red);
+                redInBoxes += shot.pixelColor(x, y) == QColor(Qt::red);
         QVERIFY(shot.pixelColor(place.bottomRight()) != shot.pixelColor(place.center()));
     }
-    QCOMPARE(red13, 0);
+    QCOMPARE(redInBoxes, 0);
     dialog.reject();
 }
 
@@ -365,7 +374,7 @@ void TestDialog::enablingRule()
     QFETCH(bool, startEnabled);
 
     TFNowa dialog;
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     for (const QString& step : steps) {
         if (step.startsWith("CheckBox")) {
             QTest::mouseClick(dialog.findChild<QCheckBox*>(step), Qt::LeftButton);
@@ -395,7 +404,7 @@ void TestDialog::enablingReadsTheEditsOwnState()
     // A disabled dialog disables the edit along with it, yet the edit's own state holds.
     dialog.setEnabled(false);
     dialog.Butt();
-    QVERIFY(!dialog.sOK->isEnabled());
+    QVERIFY(!dialog.sOK->isEnabledTo(&dialog));
     dialog.setEnabled(true);
     dialog.Edit3->setEnabled(false);
     dialog.Butt();
@@ -426,13 +435,14 @@ void TestDialog::sizeSteps_data()
     QTest::newRow("up arrow steps 1") << 7 << upArrow << 8;
     QTest::newRow("down arrow steps 1") << 7 << downArrow << 6;
     QTest::newRow("Up four times from 13 stops at 15")
-        << 13 << SpinAction([&](QSpinBox* spin) {
+        << 13 << SpinAction([](QSpinBox* spin) {
                for (int i = 0; i < 4; ++i)
                    QTest::keyClick(spin, Qt::Key_Up);
            })
         << 15;
     QTest::newRow("Ctrl+Up steps 1")
-        << 7 << SpinAction([](QSpinBox* spin) { QTest::keyClick(spin, Qt::Key_Up, Qt::ControlModifier); })
+        << 7
+        << SpinAction([](QSpinBox* spin) { QTest::keyClick(spin, Qt::Key_Up, Qt::ControlModifier); })
         << 8;
     QTest::newRow("Ctrl+down arrow steps 1")
         << 7 << SpinAction([](QSpinBox* spin) {
@@ -457,7 +467,7 @@ void TestDialog::sizeSteps()
     QFETCH(int, expected);
 
     TFNowa dialog;
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     for (QSpinBox* spin : {dialog.SpinEdit1, dialog.SpinEdit2}) {
         spin->setValue(start);
         action(spin);
@@ -473,13 +483,16 @@ void TestDialog::sizeRefusesEditing_data()
 
     QTest::newRow("letters typed")
         << SpinAction([](QSpinBox* spin) { QTest::keyClicks(spin, "ab"); });
-    QTest::newRow("digits typed") << SpinAction([](QSpinBox* spin) { QTest::keyClicks(spin, "7"); });
+    QTest::newRow("digits typed")
+        << SpinAction([](QSpinBox* spin) { QTest::keyClicks(spin, "7"); });
     QTest::newRow("Backspace")
         << SpinAction([](QSpinBox* spin) { QTest::keyClick(spin, Qt::Key_Backspace); });
-    QTest::newRow("Delete") << SpinAction([](QSpinBox* spin) { QTest::keyClick(spin, Qt::Key_Delete); });
+    QTest::newRow("Delete")
+        << SpinAction([](QSpinBox* spin) { QTest::keyClick(spin, Qt::Key_Delete); });
     QTest::newRow("Ctrl+V") << SpinAction([](QSpinBox* spin) { paste(spin, "7"); });
     QTest::newRow("Ctrl+X")
-        << SpinAction([](QSpinBox* spin) { QTest::keyClick(spin, Qt::Key_X, Qt::ControlModifier); });
+        << SpinAction(
+               [](QSpinBox* spin) { QTest::keyClick(spin, Qt::Key_X, Qt::ControlModifier); });
     QTest::newRow("paste()") << SpinAction([](QSpinBox* spin) {
         QGuiApplication::clipboard()->setText("7");
         lineEditOf(spin)->paste();
@@ -494,7 +507,7 @@ void TestDialog::sizeRefusesEditing()
     QFETCH(SpinAction, action);
 
     TFNowa dialog;
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     for (QSpinBox* spin : {dialog.SpinEdit1, dialog.SpinEdit2}) {
         spin->setValue(12);
         // With the whole text selected, any edit that got through would show.
@@ -530,7 +543,8 @@ void TestDialog::names_data()
     QTest::newRow("emoji") << "Ala " + smile << "" << "Ala " + smile;
     QTest::newRow("32 characters typed") << QString(32, 'x') << "" << QString(32, 'x');
     QTest::newRow("33rd character typed is refused") << QString(33, 'x') << "" << QString(32, 'x');
-    QTest::newRow("40 characters pasted are cut to 32") << "" << QString(40, 'y') << QString(32, 'y');
+    QTest::newRow("40 characters pasted are cut to 32")
+        << "" << QString(40, 'y') << QString(32, 'y');
     QTest::newRow("paste after 30 typed is cut at 32") << a30 << "bcd" << a30 + "bc";
     QTest::newRow("emoji ending at the limit") << a30 + smile << "" << a30 + smile;
     QTest::newRow("emoji across the limit typed is refused whole") << a31 + smile << "" << a31;
@@ -544,7 +558,7 @@ void TestDialog::names()
     QFETCH(QString, expected);
 
     TFNowa dialog;
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     erase(dialog.Edit1);
     type(dialog.Edit1, typed);
     if (!pasted.isEmpty())
@@ -579,7 +593,6 @@ void TestDialog::results()
     QTimer::singleShot(0, &dialog, [&] { action(dialog); });
     const int result = dialog.exec();
     QCOMPARE(result, expected);
-    QVERIFY(expected == mrOk || result != mrOk);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -587,7 +600,7 @@ void TestDialog::disabledStartDoesNotClose()
 {
     TFNowa dialog;
     QSignalSpy finished(&dialog, &QDialog::finished);
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     erase(dialog.Edit2);
     clickStart(dialog);
     QVERIFY(dialog.isVisible());
@@ -613,7 +626,7 @@ void TestDialog::valuesKept()
     QFETCH(int, expected);
 
     TFNowa dialog;
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     QTest::keyClick(dialog.SpinEdit1, Qt::Key_Down);
     QTest::keyClick(dialog.SpinEdit1, Qt::Key_Down);
     for (int i = 0; i < 11; ++i)
@@ -637,7 +650,7 @@ void TestDialog::valuesKept()
     QCOMPARE(dialog.result(), expected);
     QVERIFY(!dialog.isVisible());
 
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     QCOMPARE(dialog.SpinEdit1->value(), 13);
     QCOMPARE(dialog.SpinEdit2->value(), 4);
     QCOMPARE(dialog.Edit1->text(), QString("Ala"));
@@ -671,7 +684,7 @@ void TestDialog::firstShowingCentred()
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
     }
     TFNowa dialog(withParent ? &parent : nullptr);
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(dialog.pos(), screen.topLeft() + QPoint((screen.width() - 350) / 2,
                                                      (screen.height() - 213) / 2));
@@ -706,14 +719,14 @@ void TestDialog::placeRemembered()
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     TFNowa dialog(&parent);
-    openShown(dialog);
+    QVERIFY(openShown(dialog));
     moveTo40x50(dialog);
     QTRY_COMPARE(dialog.pos(), moved);
     close(dialog);
     QVERIFY(!dialog.isVisible());
 
     for (int showing = 2; showing <= 3; ++showing) {
-        openShown(dialog);
+        QVERIFY(openShown(dialog));
         QCOMPARE(dialog.pos(), moved);
         clickCancel(dialog);
     }

@@ -43,7 +43,7 @@ public:
     // refused change. So whatever text it is given, it is handed back the value's.
     QValidator::State validate(QString& input, int&) const override
     {
-        
+        input = textFromValue(value());
         return QValidator::Acceptable;
     }
 
@@ -74,7 +74,9 @@ public:
     State validate(QString& input, int& pos) const override
     {
         for (qsizetype i = 0; i < input.size();) {
-            if (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+            const bool paired = input[i].isHighSurrogate() && i + 1 < input.size()
+                && input[i + 1].isLowSurrogate();
+            if (paired) {
                 i += 2;
             } else if (input[i].isSurrogate()) {
                 input.remove(i, 1);
@@ -88,8 +90,8 @@ public:
     }
 };
 
-// Qt's styles may draw a check box's box larger than the 13 x 13 place of ours, which
-// would cut off its right and bottom edges.
+// Qt's Fusion style draws the box of a check box 14 pixels square: in our 13 x 13 check
+// boxes it would lose its right and bottom edges.
 class BoxOf13 : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -109,6 +111,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The stand-in face runs a few pixels wider than the one the places were made
+    // for: a label grows to the right rather than lose the end of its text.
+    label->resize(std::max(geometry.width(), label->sizeHint().width()), geometry.height());
     return label;
 }
 
@@ -129,8 +134,8 @@ QSpinBox* makeSpinField(QWidget* parent, const char* name, QRect geometry)
     return spin;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, int tag, const QString& text, QRect geometry,
-                const QValidator* validator)
+QLineEdit* makeEdit(QWidget* parent, const char* name, int tag, const QString& text,
+                    QRect geometry, const QValidator* validator)
 {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);

@@ -1,0 +1,243 @@
+// The result screen drawn in place of the board when a game ends.
+
+#include "BoardText.h"
+#include "pictures/DotGlyphs.h"
+#include "pictures/Fonts.h"
+#include "ui/FlatButton.h"
+
+#include <QtTest>
+
+namespace {
+
+const QColor white(255, 255, 255);
+
+// The bounding box of the pixels in `area` that are not white.
+QRect ink(const QImage& picture, QRect area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixelColor(x, y) != white)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Where the letters of `text` lie when drawn with the top-left of its cell at `topLeft`.
+QRect expectedInk(const QFont& font, const QString& text, QPoint topLeft)
+{
+    const QFontMetrics metrics(font);
+    return metrics.tightBoundingRect(text).translated(topLeft + QPoint(0, metrics.ascent()));
+}
+
+// Within two pixels: the measured box and the unsmoothed letters may differ by that.
+bool near(const QRect& actual, const QRect& expected)
+{
+    return qAbs(actual.left() - expected.left()) <= 2 && qAbs(actual.right() - expected.right()) <= 2
+        && qAbs(actual.top() - expected.top()) <= 2 && qAbs(actual.bottom() - expected.bottom()) <= 2;
+}
+
+QString describe(const QRect& actual, const QRect& expected)
+{
+    auto text = [](const QRect& r) {
+        return QString("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+    };
+    return "ink " + text(actual) + ", expected " + text(expected);
+}
+
+#define COMPARE_INK(picture, area, font, text, topLeft)                                            \
+    do {                                                                                           \
+        const QRect actual_ = ink(picture, area);                                                  \
+        const QRect expected_ = expectedInk(font, text, topLeft);                                  \
+        QVERIFY2(near(actual_, expected_), qPrintable(describe(actual_, expected_)));              \
+    } while (false)
+
+// The colour along the right edge of a ranking line's name: the player's colour shows
+// one pixel right of the black copy.
+QColor nameEdge(const QImage& picture, int top)
+{
+    const QRect name = ink(picture, QRect(195, top, 105, 18));
+    for (int y = name.top(); y <= name.bottom(); ++y)
+        if (picture.pixelColor(name.right(), y) != white)
+            return picture.pixelColor(name.right(), y);
+    return white;
+}
+
+bool showsGlyph(const QImage& picture, QPoint topLeft, int index)
+{
+    const QImage glyph = dotGlyph(index);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 11; ++x)
+            if (qAlpha(glyph.pixel(x, y)) == 255 && picture.pixel(topLeft + QPoint(x, y)) != glyph.pixel(x, y))
+                return false;
+    return true;
+}
+
+// Ends a game of `players` with these scores on a board of `size`.
+void endGame(TForma& forma, const QList<int>& scores, const QStringList& names, QSize size = {15, 15})
+{
+    forma.NowaGra(names, int(scores.size()), size.width(), size.height());
+    for (int i = 0; i < scores.size(); ++i)
+        forma.Gracze[i].Punkty = scores[i];
+    forma.Zakoncz();
+}
+
+} // namespace
+
+class TestResultScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fontsAreTheStandIns();
+    void endedAtOnce();
+    void twoShareFirstPlace();
+    void singleWinnerAmongFour();
+    void smallBoardStillGivesTheWholeScreen();
+    void longNameIsCutAtTheEdge();
+    void afterTheResult();
+};
+
+void TestResultScreen::fontsAreTheStandIns()
+{
+    const QStringList serif{"Book Antiqua", "Palatino Linotype", "TeX Gyre Pagella", "P052"};
+    QVERIFY2(serif.contains(QFontInfo(bookAntiqua(13)).family()),
+             qPrintable(QFontInfo(bookAntiqua(13)).family()));
+    for (int cell : {14, 16, 18, 24}) {
+        const int height = QFontMetrics(bookAntiquaCell(cell)).height();
+        QVERIFY(height <= cell);
+        QVERIFY(height >= cell - 2);
+    }
+}
+
+void TestResultScreen::endedAtOnce()
+{
+    TForma forma;
+    endGame(forma, {0, 0, 0}, {"Ala", "Ola", "Ela"});
+    const QImage& picture = forma.Img->picture();
+    const QFont ranking = crisp(bookAntiquaCell(18));
+
+    QCOMPARE(picture.size(), QSize(304, 304));
+    COMPARE_INK(picture, QRect(170, 100, 24, 18), ranking, "1.", QPoint(175, 100));
+    QCOMPARE(ink(picture, QRect(170, 118, 24, 60)), QRect()); // one place only
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringList{"Ala", "Ola", "Ela"}[i];
+        // The player's colour at 196 under black at 195: the ink spans both.
+        const QRect actual = ink(picture, QRect(195, 100 + 18 * i, 105, 18));
+        const QRect expected = expectedInk(ranking, name, QPoint(195, 100 + 18 * i))
+                             | expectedInk(ranking, name, QPoint(196, 100 + 18 * i));
+        QVERIFY2(near(actual, expected), qPrintable(describe(actual, expected)));
+    }
+    COMPARE_INK(picture, QRect(100, 25, 200, 24), crisp(bookAntiquaCell(24)), "Remis!",
+                QPoint(280 - QFontMetrics(crisp(bookAntiquaCell(24))).horizontalAdvance("Remis!"), 25));
+    QCOMPARE(ink(picture, QRect(160, 49, 140, 11)), QRect()); // no margin line
+
+    const QImage winner(":/WINNER.bmp");
+    QCOMPARE(winner.size(), QSize(150, 150));
+    QCOMPARE(picture.copy(10, 60, 150, 150), winner.convertToFormat(picture.format()));
+
+    QVERIFY(showsGlyph(picture, {10, 10}, 0));
+    QVERIFY(showsGlyph(picture, {25, 10}, 2));
+    QVERIFY(showsGlyph(picture, {40, 10}, 4));
+    QCOMPARE(ink(picture, QRect(52, 10, 40, 11)), QRect());
+
+    const QFont small = crisp(bookAntiquaCell(16));
+    COMPARE_INK(picture, QRect(0, 240, 300, 16), small, "Całkowity czas gry: 00:00", QPoint(10, 240));
+    COMPARE_INK(picture, QRect(0, 256, 300, 16), small, "Ilość rund: 0", QPoint(10, 256));
+}
+
+void TestResultScreen::twoShareFirstPlace()
+{
+    TForma forma;
+    endGame(forma, {30, 10, 30}, {"Ala", "Ola", "Ela"});
+    const QImage& picture = forma.Img->picture();
+    const QFont ranking = crisp(bookAntiquaCell(18));
+
+    COMPARE_INK(picture, QRect(170, 100, 24, 18), ranking, "1.", QPoint(175, 100));
+    QCOMPARE(ink(picture, QRect(170, 118, 24, 18)), QRect());
+    COMPARE_INK(picture, QRect(170, 136, 24, 18), ranking, "2.", QPoint(175, 136));
+    // Players 1 and 3 share the first place, in player order; player 2 is second.
+    QCOMPARE(nameEdge(picture, 100), QColor(0, 0, 0));
+    QCOMPARE(nameEdge(picture, 118), QColor(0, 128, 0));
+    QCOMPARE(nameEdge(picture, 136), QColor(0, 0, 128));
+    QVERIFY(showsGlyph(picture, {10, 10}, 0));
+    QVERIFY(showsGlyph(picture, {25, 10}, 4));
+    QCOMPARE(ink(picture, QRect(37, 10, 40, 11)), QRect());
+    COMPARE_INK(picture, QRect(100, 25, 200, 24), crisp(bookAntiquaCell(24)), "Remis!",
+                QPoint(280 - QFontMetrics(crisp(bookAntiquaCell(24))).horizontalAdvance("Remis!"), 25));
+}
+
+void TestResultScreen::singleWinnerAmongFour()
+{
+    TForma forma;
+    endGame(forma, {10, 40, 30, 0}, {"Ala", "Pantera", "Ela", "Iza"});
+    const QImage& picture = forma.Img->picture();
+    const QFont ranking = crisp(bookAntiquaCell(18));
+
+    for (int g = 0; g < 4; ++g)
+        COMPARE_INK(picture, QRect(170, 100 + 18 * g, 24, 18), ranking, QString::number(g + 1) + ".",
+                    QPoint(175, 100 + 18 * g));
+    QCOMPARE(nameEdge(picture, 100), QColor(0, 0, 128)); // player 2 first, by 10
+    QCOMPARE(nameEdge(picture, 118), QColor(0, 128, 0));
+    QCOMPARE(nameEdge(picture, 136), QColor(0, 0, 0));
+    QCOMPARE(nameEdge(picture, 154), QColor(128, 0, 0));
+
+    const QFont headline = crisp(bookAntiquaCell(24)), margin = crisp(bookAntiquaCell(14));
+    const QString werdykt = "Zwyciężyła Pantera!", przewaga = "przewagą 10 punktów";
+    COMPARE_INK(picture, QRect(0, 25, 300, 24), headline, werdykt,
+                QPoint(280 - QFontMetrics(headline).horizontalAdvance(werdykt), 25));
+    // Above the winner's picture, which starts at row 60 and covers what lies under it.
+    const QRect marginInk = ink(picture, QRect(100, 49, 200, 11));
+    const QRect marginExpected =
+        expectedInk(margin, przewaga, QPoint(280 - QFontMetrics(margin).horizontalAdvance(przewaga), 49));
+    QVERIFY(qAbs(marginInk.left() - marginExpected.left()) <= 2);
+    QVERIFY(qAbs(marginInk.right() - marginExpected.right()) <= 2);
+    QVERIFY(qAbs(marginInk.top() - marginExpected.top()) <= 2);
+    QVERIFY(showsGlyph(picture, {10, 10}, 2));
+    QCOMPARE(ink(picture, QRect(22, 10, 40, 11)), QRect());
+}
+
+void TestResultScreen::smallBoardStillGivesTheWholeScreen()
+{
+    TForma forma;
+    endGame(forma, {0, 0}, {"A", "B"}, {3, 3});
+    QCOMPARE(forma.Img->picture().size(), QSize(304, 304));
+    QCOMPARE(forma.Img->pictureOffset(), QPoint(12, 12));
+}
+
+void TestResultScreen::longNameIsCutAtTheEdge()
+{
+    TForma forma;
+    const QString longName(32, u'W');
+    endGame(forma, {10, 0}, {longName, "B"});
+    const QImage& picture = forma.Img->picture();
+    // The name runs through the shadow to the picture's last column.
+    bool reachesEdge = false;
+    for (int y = 100; y < 118; ++y)
+        reachesEdge = reachesEdge || picture.pixelColor(303, y) == QColor(0, 0, 0);
+    QVERIFY(reachesEdge);
+    QCOMPARE(picture.size(), QSize(304, 304));
+}
+
+void TestResultScreen::afterTheResult()
+{
+    TForma forma;
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    boardtext::play(forma, {1, 1});
+    const QImage panel = forma.ImGr->picture();
+    forma.UzgodnijPrzyciski(true);
+    forma.SbOdmowClick();
+
+    QVERIFY(!forma.GraTrwa);
+    QVERIFY(!forma.Img->isEnabled());
+    QVERIFY(forma.SbNowa->isEnabled());
+    QVERIFY(!forma.SbOdmow->isEnabled() && !forma.SbPrzerwij->isEnabled());
+    QCOMPARE(forma.ImGr->picture(), panel); // the panel keeps the final scores
+    const QImage result = forma.Img->picture().copy();
+    forma.ImgMouseDown(Qt::LeftButton, {}, 12 + 30, 12 + 30);
+    QCOMPARE(forma.Img->picture(), result);
+
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    QCOMPARE(forma.Img->picture().size(), QSize(104, 104));
+}
+
+QTEST_MAIN(TestResultScreen)
+#include "tst_resultscreen.moc"
