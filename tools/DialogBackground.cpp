@@ -5,6 +5,7 @@
 #include "Outlines.h"
 #include "Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,13 +26,16 @@ Colour ground(double x)
     return mix(deepBlue, paleBlue, 1 - std::pow(1 - x / width, 2.0));
 }
 
-// A smooth hill over the controls: 1 at their middle, fading out well beyond them.
+// A smooth hill where the clouds gather: 1 over the labels at the upper left of
+// the controls, fading out well beyond the controls, with a lower rise in the
+// right panel below its buttons.
 double overControls(double x, double y)
 {
-    const QPointF c = controlsArea.center();
-    const double dx = (x - c.x()) / (controlsArea.width() * 0.62);
-    const double dy = (y - c.y()) / (controlsArea.height() * 0.62);
-    return std::exp(-(dx * dx + dy * dy) * 0.9);
+    const auto hill = [&](double cx, double cy, double rx, double ry) {
+        const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+        return std::exp(-(dx * dx + dy * dy));
+    };
+    return std::max(hill(104, 68, 105, 95), 0.45 * hill(325, 165, 45, 50));
 }
 
 // How thickly the clouds lie at a point: they gather over the controls and thin
@@ -41,15 +45,15 @@ double cloudDensity(double x, double y)
     static const Noise warp(103), cover(101);
     const double wx = x + 16 * warp.fractal(x / 70, y / 70, 3);
     const double wy = y + 16 * warp.fractal(x / 70 + 7.3, y / 70 - 3.1, 3);
-    const double f = cover.fractal(wx / 64, wy / 46, 4) + 0.62 * overControls(x, y) - 0.18;
+    const double f = cover.fractal(wx / 64, wy / 46, 4) + 0.75 * overControls(x, y) - 0.2;
     return smoothstep(-0.08, 0.36, f);
 }
 
 Colour sky(double x, double y)
 {
     const double hill = overControls(x, y);
-    // A pale haze lightens the blue behind the controls.
-    const Colour behind = mix(ground(x), hazeBlue, 0.75 * smoothstep(0.15, 0.8, hill));
+    // A thin veil under the clouds lightens the blue where they gather.
+    const Colour behind = mix(ground(x), hazeBlue, 0.6 * smoothstep(0.2, 0.9, hill));
     const double density = cloudDensity(x, y);
     // Light comes from the upper left: where the cloud thins towards the light it
     // is lit white, where it thickens it lies in its own pale-blue shade.

@@ -14,7 +14,7 @@ constexpr std::array<QPointF, 4> ring = {{{16, 6}, {26, 16}, {16, 26}, {6, 16}}}
 constexpr QPointF freeDot(26, 26);
 constexpr std::array<double, 3> gridLines = {6, 16, 26};
 
-constexpr QRgb black = standardColours[0], maroon = standardColours[1], olive = standardColours[3];
+constexpr QRgb maroon = standardColours[1], olive = standardColours[3];
 constexpr QRgb navy = standardColours[4], silver = standardColours[7], grey = standardColours[8];
 constexpr QRgb red = standardColours[9], yellow = standardColours[11], blue = standardColours[12];
 constexpr QRgb white = standardColours[15];
@@ -42,10 +42,13 @@ constexpr DotTemplate capturedDot = {
     "..RRR..",
 };
 
+// A dot's colours: its rim, its fill (a captured dot's ring) and its highlight
+// (a captured dot's centre).
 struct Roles {
-    QRgb r, f, h;
+    QRgb rim, fill, light;
 };
 
+// Sets the dot's pixels around `centre`; `cross` colours a captured dot's cross.
 void stamp(QImage& image, QPointF centre, const DotTemplate& dot, Roles roles, QRgb cross = 0)
 {
     const int left = int(centre.x()) - 3, top = int(centre.y()) - 3;
@@ -53,9 +56,9 @@ void stamp(QImage& image, QPointF centre, const DotTemplate& dot, Roles roles, Q
         for (int x = 0; x < 7; ++x) {
             QRgb colour = 0;
             switch (dot[y][x]) {
-            case 'R': colour = roles.r; break;
-            case 'F': case 'S': colour = roles.f; break;
-            case 'H': case 'W': colour = roles.h; break;
+            case 'R': colour = roles.rim; break;
+            case 'F': case 'S': colour = roles.fill; break;
+            case 'H': case 'W': colour = roles.light; break;
             case 'X': colour = cross; break;
             default: continue;
             }
@@ -69,24 +72,25 @@ QImage paintSmallIcon()
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        // The field with a grey edge; its corner pixels stay transparent.
-        painter.fillRect(1, 1, 30, 30, QColor(grey));
-        painter.fillRect(2, 2, 28, 28, QColor(white));
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (QPoint corner : {QPoint(1, 1), QPoint(30, 1), QPoint(1, 30), QPoint(30, 30)})
-            painter.fillRect(corner.x(), corner.y(), 1, 1, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        for (double line : gridLines) {
-            painter.fillRect(int(line), 2, 1, 28, QColor(silver));
-            painter.fillRect(2, int(line), 28, 1, QColor(silver));
-        }
-        // The ring: a diamond of blue lines through the four blue dots.
-        painter.setPen(QPen(QColor(blue), 1));
-        for (int i = 0; i < 4; ++i)
-            painter.drawLine(ring[i], ring[(i + 1) % 4]);
+    QPainter painter(&image);
+    // The field with a grey edge.
+    painter.fillRect(1, 1, 30, 30, QColor(grey));
+    painter.fillRect(2, 2, 28, 28, QColor(white));
+    for (double line : gridLines) {
+        painter.fillRect(int(line), 2, 1, 28, QColor(silver));
+        painter.fillRect(2, int(line), 28, 1, QColor(silver));
     }
+    // The ring: a diamond of blue lines through the four blue dots, two pixels
+    // wide so that it does not break up into single steps.
+    painter.setPen(QPen(QColor(blue), 1));
+    for (int i = 0; i < 4; ++i)
+        for (QPointF shift : {QPointF(0, 0), QPointF(1, 0)})
+            painter.drawLine(ring[i] + shift, ring[(i + 1) % 4] + shift);
+    painter.end();
+
+    // Rounded corners: the field's corner pixels are left out.
+    for (QPoint corner : {QPoint(1, 1), QPoint(30, 1), QPoint(1, 30), QPoint(30, 30)})
+        image.setPixel(corner, 0);
     for (QPointF dot : ring)
         stamp(image, dot, plainDot, {navy, blue, silver});
     stamp(image, freeDot, plainDot, {maroon, red, yellow});

@@ -17,14 +17,18 @@ namespace {
 
 constexpr int width = 564, height = 389;
 
-// Places the controls lie over; the texture calms down under them.
+// The board and the three game buttons: the texture calms down under them so
+// that dark text and dots read there.
 const QRectF boardArea(32, 40, 329, 329);
 const QRectF buttonsArea(416, 240, 105, 121);
+// The pale backdrop behind the score panel.
 const QRectF scoreBackdrop(386, 70, 158, 143);
+// The two tabs, from above the picture (the outline cuts their tops) a little way
+// down into the body.
 const QRectF titleTab(38, -20, 242, 56);
 const QRectF buttonTab(455, -20, 83, 54);
-// Where the title's ink must lie (it sits under the web link), and the glyphs of
-// the minimize and close buttons, each as whole pixels.
+// Where the title's ink must lie (it sits under the web link), and the glyphs
+// under the minimize and close buttons, each in whole pixels.
 const QRectF titleInk(94, 13, 124, 16);
 const QRect underscore(481, 23, 9, 2);
 const QRectF letterX(507, 11, 10, 11);
@@ -145,7 +149,7 @@ QPainterPath letterXPath()
     stroker.setWidth(2.1);
     stroker.setCapStyle(Qt::FlatCap);
     // Half a pixel of margin keeps the antialiased edge inside the letter's pixels.
-    return fittedInto(stroker.createStroke(strokes).simplified(), letterX.adjusted(0.4, 0.4, -0.4, -0.4));
+    return fittedInto(stroker.createStroke(strokes).simplified(), letterX.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void paintGlyphs(Canvas& canvas)

@@ -39,11 +39,6 @@ DepthMap::DepthMap(const Outline& outline, int width, int height, int reach)
         }
 }
 
-QPainterPath centredOn(const QPainterPath& path, const QRectF& box)
-{
-    return path.translated(box.center() - path.boundingRect().center());
-}
-
 QPainterPath fittedInto(const QPainterPath& path, const QRectF& box)
 {
     const QRectF from = path.boundingRect();

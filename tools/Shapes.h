@@ -1,6 +1,6 @@
 #pragma once
-// Soft-edged shapes for painting on a Canvas: each gives the share of a point
-// that the shape covers, 0 outside to 1 inside, with a smooth edge between.
+// Geometry for painting on a Canvas: soft-edged shapes, how deep a pixel lies
+// inside a window's outline, and fitting drawn paths into their places.
 
 #include "Outlines.h"
 
@@ -9,7 +9,8 @@
 
 #include <vector>
 
-// A rectangle with rounded corners; its edge fades over `feather` pixels.
+// The share of the point (x, y) that a rectangle with rounded corners covers: 0
+// outside, 1 inside, fading over `feather` pixels across its edge.
 double roundedRectCoverage(double x, double y, const QRectF& rect, double radius, double feather);
 
 // How far each pixel lies inside an outline: the distance from its centre to the
@@ -23,9 +24,6 @@ private:
     int width_;
     std::vector<double> depth_;
 };
-
-// Moves `path` so that its bounds are centred on `box`'s centre.
-QPainterPath centredOn(const QPainterPath& path, const QRectF& box);
 
 // Scales and moves `path` so that its bounds fill `box` exactly.
 QPainterPath fittedInto(const QPainterPath& path, const QRectF& box);

@@ -42,15 +42,15 @@ QByteArray png(const QImage& image)
 
 int main(int argc, char** argv)
 {
-    // Fonts need a GUI application, but the program shows nothing and must run
-    // without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 2) {
         err << "usage: dorvel_art <output folder>\n";
         return 2;
     }
+    // Fonts need a GUI application, but the program shows nothing and must run
+    // without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     try {
         if (!folder.mkpath("."))

@@ -20,8 +20,8 @@ qint32 signedAt(QByteArrayView bytes, qsizetype offset)
     return qFromLittleEndian<qint32>(bytes.data() + offset);
 }
 
-// A stored rectangle as it is stored, right and bottom excluded; kept apart from
-// QRect until checked, because QRect's inclusive edges cannot hold every stored one.
+// A rectangle's edges as stored, right and bottom excluded. They become a QRect only
+// once checked: for edges far enough apart, right - left overflows int.
 struct Edges {
     qint32 left, top, right, bottom;
 };
@@ -89,7 +89,7 @@ RegionData parseRegionData(QByteArrayView stream)
     if (rectCount == 0 || rectCount > MaxRegionRects || unsignedAt(data, 12) != rectCount * RectSize
         || count != HeaderSize + rectCount * RectSize)
         return {};
-    // Holding a non-empty rectangle is what proves the box non-empty.
+    // The box needs no emptiness check of its own: it must hold a non-empty rectangle.
     const Edges bounds = edgesAt(data, 16);
     if (!isWithinReach(bounds))
         return {};

@@ -1,0 +1,364 @@
+# Real-window test harness. Each test under tests/window/ sources it first:
+#
+#     source "$(dirname "$0")/harness.sh" "$@"
+#
+# Arguments (or the environment variables of the same meaning):
+#     $1  DORVEL          the game's executable
+#     $2  SCREENSHOT_DIR  where screenshots are kept for people to look at
+#
+# Sourcing it starts a private X server (Xvfb, 1280 x 1024 x 24, on the first free
+# display from :90 on) with openbox as window manager, waits until both are ready and
+# exports DISPLAY. Whatever it started, the game included, is stopped when the test
+# exits, whether it passed, failed or was interrupted.
+#
+# Coordinates: "window" coordinates are relative to a window's top-left corner;
+# screenshots are of the whole root window, so their pixels are screen coordinates.
+# Colours are written "r,g,b" in decimal.
+
+set -euo pipefail
+
+TEST_NAME=$(basename "$0" .sh)
+DORVEL=${1:-${DORVEL:-}}
+SCREENSHOT_DIR=${2:-${SCREENSHOT_DIR:-$PWD/screenshots}}
+SCREEN_W=1280
+SCREEN_H=1024
+# Generous: ctest runs tests in parallel and the machine may be busy building.
+WAIT_TIMEOUT=${WAIT_TIMEOUT:-20}
+
+WORK_DIR=
+XVFB_PID=
+WM_PID=
+GAME_PID=
+SHOT=        # the screenshot whose pixels pixel() and friends read
+SHOT_RAW=    # ... unpacked to raw RGB, once a pixel is wanted
+SHOT_PIXELS=()
+SHOT_ROWS=()
+PIXEL=
+
+# --- Messages and failure -------------------------------------------------------
+
+log() { printf '[%s] %s\n' "$TEST_NAME" "$*" >&2; }
+
+# Stops the test with a message; keeps a screenshot of the moment it failed.
+fail() {
+    printf '[%s] FAIL: %s\n' "$TEST_NAME" "$*" >&2
+    if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        local shot="$SCREENSHOT_DIR/$TEST_NAME-FAILED.png"
+        if import -window root "$shot" 2>/dev/null; then
+            printf '[%s] screen at the failure: %s\n' "$TEST_NAME" "$shot" >&2
+        fi
+    fi
+    if [ -n "$WORK_DIR" ] && [ -s "$WORK_DIR/dorvel.log" ]; then
+        printf '[%s] the game printed:\n' "$TEST_NAME" >&2
+        tail -n 30 "$WORK_DIR/dorvel.log" >&2
+    fi
+    exit 1
+}
+
+# --- Waiting ----------------------------------------------------------------------
+
+# wait_for SECONDS DESCRIPTION COMMAND...: runs COMMAND every tenth of a second until
+# it succeeds; fails the test with DESCRIPTION if it has not after SECONDS.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for $what"
+        sleep 0.1
+    done
+}
+
+# --- Cleaning up -------------------------------------------------------------------
+
+# stop_process PID: asks politely, then insists after five seconds, and reaps it.
+stop_process() {
+    local pid=$1 i
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 50; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+harness_cleanup() {
+    local status=$?
+    trap - EXIT INT TERM HUP
+    set +e
+    [ -n "$GAME_PID" ] && stop_process "$GAME_PID"
+    [ -n "$WM_PID" ] && stop_process "$WM_PID"
+    [ -n "$XVFB_PID" ] && stop_process "$XVFB_PID"
+    [ -n "$WORK_DIR" ] && rm -rf "$WORK_DIR"
+    exit "$status"
+}
+
+# --- The X server and the window manager ---------------------------------------------
+
+require_tools() {
+    local tool missing=()
+    for tool in Xvfb openbox xdotool xprop import convert compare timeout od; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    [ ${#missing[@]} -eq 0 ] || fail "missing tools: ${missing[*]} (./build.sh installs them)"
+}
+
+# Starts Xvfb on the first display from :90 to :150 that it can claim. Xvfb claims a
+# display by creating /tmp/.X<n>-lock, which fails if another server (another test
+# running in parallel, say) holds it; then the next number is tried. -displayfd makes
+# Xvfb write the number to a file once it accepts connections: that is the moment it
+# is ready.
+start_x() {
+    local n ready
+    for ((n = 90; n <= 150; n++)); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        ready="$WORK_DIR/xvfb-ready.$n"
+        : >"$ready"
+        Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -dpi 96 -nolisten tcp -noreset \
+            -displayfd 3 3>"$ready" >"$WORK_DIR/xvfb.$n.log" 2>&1 &
+        XVFB_PID=$!
+        local deadline=$((SECONDS + WAIT_TIMEOUT))
+        while [ ! -s "$ready" ] && kill -0 "$XVFB_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+            sleep 0.05
+        done
+        if [ -s "$ready" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+            export DISPLAY=":$n"
+            log "Xvfb ready on $DISPLAY"
+            return 0
+        fi
+        # Lost the race for this display (or Xvfb hung): try the next one.
+        stop_process "$XVFB_PID"
+        XVFB_PID=
+    done
+    fail "could not start Xvfb on any display from :90 to :150 (last log: $(tail -n 3 "$WORK_DIR"/xvfb.*.log 2>/dev/null | tr '\n' ' '))"
+}
+
+wm_ready() {
+    kill -0 "$WM_PID" 2>/dev/null || return 2
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts openbox with its stock configuration (not the user's: XDG_CONFIG_HOME points
+# into the test's own directory) and waits until it has announced itself on the root
+# window, after which it manages every window that is mapped.
+start_wm() {
+    mkdir -p "$WORK_DIR/config"
+    XDG_CONFIG_HOME="$WORK_DIR/config" openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_for "$WAIT_TIMEOUT" "openbox to start" wm_ready
+    log "openbox ready"
+}
+
+# --- The game ----------------------------------------------------------------------
+
+# start_game: starts $DORVEL and waits until its main window is mapped; sets GAME_PID
+# and MAIN_WIN (the window's id).
+start_game() {
+    [ -n "$DORVEL" ] || fail "no game executable: pass it as the first argument or set DORVEL"
+    [ -x "$DORVEL" ] || fail "the game executable $DORVEL does not exist or cannot be run"
+    "$DORVEL" >"$WORK_DIR/dorvel.log" 2>&1 &
+    GAME_PID=$!
+    wait_window '^Dorvel$'
+    MAIN_WIN=$WINDOW
+    log "game started (pid $GAME_PID), main window $MAIN_WIN"
+}
+
+# wait_game_exit SECONDS: waits for the game to end by itself and sets GAME_STATUS to
+# its exit status; fails the test if it is still running after SECONDS.
+wait_game_exit() {
+    local seconds=$1
+    wait_for "$seconds" "the game to exit" game_gone
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    GAME_PID=
+}
+
+game_gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
+# --- Windows -----------------------------------------------------------------------
+
+# visible_window REGEX: prints the id of a mapped window whose name matches REGEX.
+# (Qt also keeps an unmapped 1 x 1 window named after the program; only mapped windows
+# count.)
+visible_window() {
+    local ids
+    ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || return 1
+    [ -n "$ids" ] || return 1
+    printf '%s\n' "$ids" | head -n 1
+}
+
+# wait_window REGEX [SECONDS]: waits until a window named REGEX is mapped and sets
+# WINDOW to its id.
+wait_window() {
+    wait_for "${2:-$WAIT_TIMEOUT}" "a visible window named '$1'" visible_window "$1"
+    WINDOW=$(visible_window "$1") || fail "the window named '$1' vanished"
+}
+
+no_visible_window() { ! visible_window "$1" >/dev/null; }
+
+# wait_window_gone REGEX [SECONDS]: waits until no window named REGEX is mapped.
+wait_window_gone() {
+    wait_for "${2:-$WAIT_TIMEOUT}" "the window named '$1' to close" no_visible_window "$1"
+}
+
+# window_geometry WIN: prints "x y width height", the position on the screen of the
+# window's top-left corner and its size.
+window_geometry() {
+    local geometry x y w h
+    geometry=$(xdotool getwindowgeometry --shell "$1") || return 1
+    x=$(sed -n 's/^X=//p' <<<"$geometry")
+    y=$(sed -n 's/^Y=//p' <<<"$geometry")
+    w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+    h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+    echo "$x $y $w $h"
+}
+
+# expect_geometry WIN "X Y WIDTH HEIGHT" WHAT: waits until the window has that place
+# and size (a window manager may settle a window shortly after mapping it); fails
+# with what it has instead.
+expect_geometry() {
+    local win=$1 expected=$2 what=$3 actual=
+    local deadline=$((SECONDS + WAIT_TIMEOUT))
+    while :; do
+        actual=$(window_geometry "$win") || actual="unknown (the window is gone)"
+        [ "$actual" = "$expected" ] && return 0
+        [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.1
+    done
+    fail "$what: x y width height are $actual, expected $expected"
+}
+
+# window_origin WIN: sets WIN_X and WIN_Y to the screen position of the window's
+# top-left corner.
+window_origin() {
+    local geometry
+    geometry=$(window_geometry "$1") || fail "cannot read the geometry of window $1"
+    read -r WIN_X WIN_Y _ _ <<<"$geometry"
+}
+
+# click WIN X Y [BUTTON]: moves the pointer to (X, Y) in the window and clicks there.
+# The position is worked out from the window's origin at the time of the click, and
+# the pointer move is finished (--sync) before the button goes down, so the press
+# lands where it is meant to even if the window has moved.
+click() {
+    local win=$1 x=$2 y=$3 button=${4:-1}
+    window_origin "$win"
+    xdotool mousemove --sync $((WIN_X + x)) $((WIN_Y + y)) click "$button" \
+        || fail "xdotool could not click at ($x, $y) in window $win"
+}
+
+# --- Screenshots and pixels ---------------------------------------------------------
+
+# load_shot PNG: makes PNG the screenshot that pixel(), count_colour() and crop() read.
+load_shot() {
+    SHOT=$1
+    SHOT_RAW=
+    SHOT_PIXELS=()
+    SHOT_ROWS=()
+}
+
+# screenshot NAME: the whole screen to $SCREENSHOT_DIR/<test>-NAME.png, kept after the
+# test; it becomes the current screenshot.
+screenshot() {
+    local png="$SCREENSHOT_DIR/$TEST_NAME-$1.png"
+    import -window root "$png" || fail "cannot take the screenshot $png"
+    load_shot "$png"
+    log "screenshot $png"
+}
+
+# grab: a throw-away screenshot for polling; it becomes the current screenshot.
+grab() {
+    local png="$WORK_DIR/grab.png"
+    import -window root "$png" || fail "cannot take a screenshot"
+    load_shot "$png"
+}
+
+# pixel X Y: sets PIXEL to the colour "r,g,b" of the current screenshot at screen
+# (X, Y). Tests read hundreds of pixels, so this runs no program for a pixel of a row
+# it has read before: the screenshot is unpacked to raw RGB once, and each row is read
+# from that once, into SHOT_PIXELS, one "r g b" entry per pixel. (It sets a variable
+# rather than printing, as a $(...) subshell would lose what it has read.)
+pixel() {
+    local x=$1 y=$2
+    if ((x < 0 || y < 0 || x >= SCREEN_W || y >= SCREEN_H)); then
+        fail "pixel ($x, $y) is off the screen"
+    fi
+    if [ -z "$SHOT_RAW" ]; then
+        SHOT_RAW="$WORK_DIR/shot.rgb"
+        convert "$SHOT" -alpha off -depth 8 "rgb:$SHOT_RAW" || fail "cannot read the screenshot $SHOT"
+    fi
+    if [ -z "${SHOT_ROWS[$y]:-}" ]; then
+        mapfile -t -O $((y * SCREEN_W)) SHOT_PIXELS \
+            < <(od -An -tu1 -v -w3 -j $((y * SCREEN_W * 3)) -N $((SCREEN_W * 3)) "$SHOT_RAW")
+        SHOT_ROWS[$y]=1
+    fi
+    # shellcheck disable=SC2086 # splitting "r g b" into its three numbers
+    set -- ${SHOT_PIXELS[y * SCREEN_W + x]}
+    PIXEL="$1,$2,$3"
+}
+
+# expect_pixel X Y COLOUR WHAT: fails unless the current screenshot has COLOUR at
+# screen (X, Y).
+expect_pixel() {
+    pixel "$1" "$2"
+    [ "$PIXEL" = "$3" ] || fail "$4: pixel ($1, $2) of $SHOT is $PIXEL, expected $3"
+}
+
+# expect_pixel_not X Y COLOUR WHAT: fails if the current screenshot has COLOUR there.
+expect_pixel_not() {
+    pixel "$1" "$2"
+    [ "$PIXEL" != "$3" ] || fail "$4: pixel ($1, $2) of $SHOT is still $PIXEL"
+}
+
+# count_colour X Y W H COLOUR: prints how many pixels of the W x H rectangle at screen
+# (X, Y) of the current screenshot have exactly COLOUR.
+count_colour() {
+    local hex
+    hex=$(IFS=,; set -- $5; printf '#%02X%02X%02X' "$1" "$2" "$3")
+    convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -alpha off -depth 8 \
+        -format %c histogram:info:- |
+        awk -v hex="$hex" 'toupper($0) ~ (" " hex "( |$)") { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# unique_colours X Y W H: prints how many different colours the W x H rectangle at
+# screen (X, Y) of the current screenshot holds.
+unique_colours() {
+    convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage -alpha off -format %k info: \
+        || fail "cannot read $SHOT"
+}
+
+# crop X Y W H PNG: cuts the rectangle at screen (X, Y) out of the current screenshot.
+crop() {
+    convert "$SHOT" -crop "${3}x${4}+${1}+${2}" +repage "$5" || fail "cannot crop $SHOT"
+}
+
+# same_image A B: true when the two pictures have the same size and the same pixels.
+same_image() {
+    local differing
+    differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$differing" = "0" ]
+}
+
+# --- Set-up on sourcing ----------------------------------------------------------------
+
+require_tools
+trap harness_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+mkdir -p "$SCREENSHOT_DIR"
+rm -f "$SCREENSHOT_DIR/$TEST_NAME"-*.png
+WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvel-$TEST_NAME.XXXXXX")
+
+# The game must talk to the X server, whatever the caller's environment says, at one
+# device pixel per pixel so that screenshots can be compared with the design's layout.
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+# Qt wants a private runtime directory; the test's own keeps it from warning.
+export XDG_RUNTIME_DIR="$WORK_DIR/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+start_x
+start_wm
