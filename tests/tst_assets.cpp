@@ -160,15 +160,16 @@ int darkestIn(const QImage& image, const QRect& area)
     return darkest;
 }
 
-// Ink inside `area` but none in a margin of `margin` pixels around it.
-void checkInkOnlyWithin(const QImage& image, const QRect& area, int margin)
+// The first ink pixel within `margin` pixels around `area` but outside it, as
+// text; empty if there is none.
+QString inkAround(const QImage& image, const QRect& area, int margin)
 {
-    QVERIFY(inkIn(image, area) > 0);
     const QRect around = area.adjusted(-margin, -margin, margin, margin);
     for (int y = around.top(); y <= around.bottom(); ++y)
         for (int x = around.left(); x <= around.right(); ++x)
             if (!area.contains(x, y) && isInk(image.pixel(x, y)))
-                QFAIL(qPrintable(QString("ink at (%1, %2)").arg(x).arg(y)));
+                return QString("ink at (%1, %2)").arg(x).arg(y);
+    return {};
 }
 
 // The sixteen colours of a 4-bit icon, in their standard order.
@@ -268,12 +269,15 @@ void TestAssets::mainWindowGlyphs()
     const QImage image = decodeJpeg(readAsset("Forma.jpg"));
     QVERIFY(!image.isNull());
 
-    // The title under the web link, the underscore under the minimize button and
-    // the X under the close button: ink within their places and nowhere close by.
-    checkInkOnlyWithin(image, QRect(94, 13, 124, 16), 6);
-    checkInkOnlyWithin(image, QRect(507, 11, 10, 11), 4);
-    checkInkOnlyWithin(image, QRect(481, 23, 9, 2), 4);
-    QCOMPARE(inkIn(image, QRect(481, 23, 9, 2)), 18); // the underscore is solid
+    // The title under the web link, the X under the close button and the
+    // underscore under the minimize button: ink in their places, none close by.
+    const QRect title(94, 13, 124, 16), letterX(507, 11, 10, 11), underscore(481, 23, 9, 2);
+    QVERIFY(inkIn(image, title) > 100);
+    QVERIFY(inkIn(image, letterX) > 20);
+    QCOMPARE(inkIn(image, underscore), 18); // solid
+    QCOMPARE(inkAround(image, title, 6), QString());
+    QCOMPARE(inkAround(image, letterX, 4), QString());
+    QCOMPARE(inkAround(image, underscore, 4), QString());
 }
 
 void TestAssets::controlsLieOnLightGround_data()
@@ -465,7 +469,7 @@ void TestAssets::mainTabsAndCorners()
 
 void TestAssets::dialogOutlineRows_data()
 {
-    // -1: the design leaves that end of the row open.
+    // -1: that end of the row is free to follow the curve or the slant.
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("leftStart");
     QTest::addColumn<int>("leftEnd");

@@ -227,7 +227,7 @@ void TestDialog::creationOrder()
     QStringList order;
     for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         order << child->objectName();
-    const QStringList expected{"Image1", "Label1", "Label2", "Label3", "Label4",
+    const QStringList expected{"Image1", "CoolForm1", "Label1", "Label2", "Label3", "Label4",
                                "sOK", "sNo", "SpinEdit1", "SpinEdit2",
                                "Edit1", "Edit2", "Edit3", "Edit4", "CheckBox3", "CheckBox4"};
     QCOMPARE(order, expected);

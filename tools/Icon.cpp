@@ -7,7 +7,7 @@
 
 namespace {
 
-// The design on a 32-unit square: grid points 10 units apart, the captured dot
+// The picture on a 32-unit square: grid points 10 units apart, the captured dot
 // in the middle, the ring's four dots around it and a free dot in a corner.
 constexpr QPointF captured(16, 16);
 constexpr std::array<QPointF, 4> ring = {{{16, 6}, {26, 16}, {16, 26}, {6, 16}}};

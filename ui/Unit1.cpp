@@ -3,8 +3,11 @@
 #include "ui/Unit1.h"
 
 #include "pictures/Fonts.h"
+#include "pictures/JpegDecoder.h"
+#include "ui/CoolForm.h"
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
+#include "ui/Resources.h"
 #include "ui/Tag.h"
 
 namespace {
@@ -24,7 +27,7 @@ FlatButton* speedButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 TForma::TForma(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Window)
 {
     setWindowTitle("Dorvel");
     setFixedSize(564, 389);
@@ -36,6 +39,10 @@ TForma::TForma(QWidget* parent)
     Image1 = new ImageControl(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(0, 0, 564, 389);
+    Image1->setPicture(decodeJpeg(resourceBytes(":/Forma.jpg")));
+
+    CoolForm1 = new TCoolForm(this);
+    CoolForm1->LoadMask2(resourceBytes(":/Forma.rgn"));
 
     Img = new ImageControl(this, ImageControl::Transparent::BottomLeftPixel);
     Img->setObjectName("Img");

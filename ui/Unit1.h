@@ -18,6 +18,7 @@
 
 class FlatButton;
 class ImageControl;
+class TCoolForm;
 class TFNowa;
 
 class TForma : public QWidget {
@@ -72,6 +73,7 @@ public:
 
     // --- Controls, in creation order: a later one lies above an earlier one ---
     ImageControl* Image1;      // the window's background picture
+    TCoolForm* CoolForm1;      // the outline and the drag surface
     ImageControl* Img;         // the board
     FlatButton* SpeedButton1;  // minimize, over the underscore painted on the background
     FlatButton* SpeedButton2;  // close, over the painted X

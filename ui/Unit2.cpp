@@ -3,8 +3,11 @@
 #include "ui/Unit2.h"
 
 #include "pictures/Fonts.h"
+#include "pictures/JpegDecoder.h"
+#include "ui/CoolForm.h"
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
+#include "ui/Resources.h"
 #include "ui/Tag.h"
 
 #include <QCheckBox>
@@ -175,7 +178,7 @@ QPoint centredOnScreen(QSize size)
 } // namespace
 
 TFNowa::TFNowa(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+    : QDialog(parent, Qt::Dialog)
 {
     setObjectName("FNowa");
     setWindowTitle("Nowa gra");
@@ -186,9 +189,10 @@ TFNowa::TFNowa(QWidget* parent)
     Image1 = new ImageControl(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(0, 0, 350, 213);
+    Image1->setPicture(decodeJpeg(resourceBytes(":/FNowa.jpg")));
 
-    // CoolForm1 (the outline and the drag surface) belongs here: right above Image1,
-    // below every other control.
+    CoolForm1 = new TCoolForm(this);
+    CoolForm1->LoadMask2(resourceBytes(":/FNowa.rgn"));
 
     Label1 = makeLabel(this, "Label1", "Rozmiar planszy:", {56, 16, 79, 13});
     Label2 = makeLabel(this, "Label2", "na", {104, 36, 12, 13});

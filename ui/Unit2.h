@@ -10,6 +10,7 @@
 
 class FlatButton;
 class ImageControl;
+class TCoolForm;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,7 @@ public:
 
     // --- Controls, in creation order: a later one lies above an earlier one ---
     ImageControl* Image1;  // the dialog's background picture
+    TCoolForm* CoolForm1;  // the outline and the drag surface
     QLabel* Label1;        // "Rozmiar planszy:"
     QLabel* Label2;        // "na"
     QLabel* Label3;        // "kratek"

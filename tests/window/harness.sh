@@ -242,6 +242,9 @@ window_origin() {
 # The position is worked out from the window's origin at the time of the click, and
 # the pointer move is finished (--sync) before the button goes down, so the press
 # lands where it is meant to even if the window has moved.
+# No pause is needed after a window has been mapped: the X server hands the press to
+# the window under the pointer and Qt handles it in turn, even before it has painted.
+# What a click leads to does need waiting for (a dialog to map, a dot to be drawn).
 click() {
     local win=$1 x=$2 y=$3 button=${4:-1}
     window_origin "$win"
@@ -258,6 +261,9 @@ load_shot() {
     SHOT_PIXELS=()
     SHOT_ROWS=()
 }
+
+# Screenshots never show the mouse pointer (Xvfb draws it in software, outside what
+# XGetImage returns), but a flat button under the pointer shows its hover frame.
 
 # screenshot NAME: the whole screen to $SCREENSHOT_DIR/<test>-NAME.png, kept after the
 # test; it becomes the current screenshot.
@@ -350,7 +356,15 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 mkdir -p "$SCREENSHOT_DIR"
 rm -f "$SCREENSHOT_DIR/$TEST_NAME"-*.png
+# A test killed outright (ctest's timeout kills the whole process tree) cannot clean
+# up after itself: its work directory is removed by the next run, once its owner is
+# gone.
+for stale in "${TMPDIR:-/tmp}/dorvel-$TEST_NAME".*; do
+    [ -f "$stale/owner.pid" ] || continue
+    kill -0 "$(cat "$stale/owner.pid")" 2>/dev/null || rm -rf "$stale"
+done
 WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvel-$TEST_NAME.XXXXXX")
+echo $$ >"$WORK_DIR/owner.pid"
 
 # The game must talk to the X server, whatever the caller's environment says, at one
 # device pixel per pixel so that screenshots can be compared with the design's layout.

@@ -299,7 +299,9 @@ read -r dx dy _ _ <<<"$(window_geometry "$DIALOG")"
 screenshot 05-dialog-again
 click "$DIALOG" "${DIALOG_CANCEL[@]}"
 wait_window_gone '^Nowa gra$'
-board_and_panel_as_at_start || fail "\"Anuluj\" changed the board area or the score panel"
+# Where the dialog lay over the board, the main window repaints once it has gone.
+wait_for "$WAIT_TIMEOUT" "the board area and the score panel to be as before the game after \"Anuluj\"" \
+    board_and_panel_as_at_start
 screenshot 06-cancelled
 
 # --- The close hot area ends the program ---

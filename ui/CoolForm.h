@@ -1,0 +1,38 @@
+#pragma once
+// The shaped-window component: it lies over a window's whole client area, under every
+// other control, draws nothing, cuts the window to its stored outline and moves the
+// window when the left button is pressed on it.
+//
+// A press reaches it wherever no enabled control lies above it: on the bare
+// background, and on our own pictures and buttons while they are disabled (Qt hands
+// a disabled control's presses to its window, where this component listens).
+
+#include <QByteArrayView>
+#include <QPoint>
+#include <QWidget>
+
+class TCoolForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Covers `window` from (0, 0) and makes it borderless.
+    explicit TCoolForm(QWidget* window);
+
+    // Applies a stored region (a byte count and a Windows RGNDATA). A count of 0, or a
+    // stream that does not hold together, leaves the window rectangular.
+    void LoadMask2(QByteArrayView stream);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Whether a press at `pos` in the window falls through to the drag surface.
+    bool reachesDragSurface(QPoint pos) const;
+    void startMove(QPoint globalPos);
+
+    QWidget* window_;
+    // A move that follows the mouse, where the window system offers none.
+    bool following_ = false;
+    QPoint grabOffset_;
+};
