@@ -51,6 +51,13 @@ void FlatButton::leaveEvent(QEvent*)
     update();
 }
 
+void FlatButton::hideEvent(QHideEvent*)
+{
+    // A hidden window gets no leave event: the pointer may be elsewhere when it shows again.
+    hovered_ = false;
+    pressed_ = false;
+}
+
 void FlatButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)

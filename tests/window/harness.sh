@@ -37,20 +37,24 @@ PIXEL=
 
 # --- Messages and failure -------------------------------------------------------
 
-log() { printf '[%s] %s\n' "$TEST_NAME" "$*" >&2; }
+# Messages go to the test's own standard error, saved here, so that they are seen
+# even from a condition whose output wait_for throws away.
+exec {LOG_FD}>&2
+
+log() { printf '[%s] %s\n' "$TEST_NAME" "$*" >&"$LOG_FD"; }
 
 # Stops the test with a message; keeps a screenshot of the moment it failed.
 fail() {
-    printf '[%s] FAIL: %s\n' "$TEST_NAME" "$*" >&2
+    printf '[%s] FAIL: %s\n' "$TEST_NAME" "$*" >&"$LOG_FD"
     if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
         local shot="$SCREENSHOT_DIR/$TEST_NAME-FAILED.png"
         if import -window root "$shot" 2>/dev/null; then
-            printf '[%s] screen at the failure: %s\n' "$TEST_NAME" "$shot" >&2
+            printf '[%s] screen at the failure: %s\n' "$TEST_NAME" "$shot" >&"$LOG_FD"
         fi
     fi
     if [ -n "$WORK_DIR" ] && [ -s "$WORK_DIR/dorvel.log" ]; then
-        printf '[%s] the game printed:\n' "$TEST_NAME" >&2
-        tail -n 30 "$WORK_DIR/dorvel.log" >&2
+        printf '[%s] the game printed:\n' "$TEST_NAME" >&"$LOG_FD"
+        tail -n 30 "$WORK_DIR/dorvel.log" >&"$LOG_FD"
     fi
     exit 1
 }
@@ -99,7 +103,7 @@ harness_cleanup() {
 
 require_tools() {
     local tool missing=()
-    for tool in Xvfb openbox xdotool xprop import convert compare timeout od; do
+    for tool in Xvfb openbox xdotool xprop import convert compare od; do
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
     [ ${#missing[@]} -eq 0 ] || fail "missing tools: ${missing[*]} (./build.sh installs them)"

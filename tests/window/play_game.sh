@@ -284,6 +284,7 @@ for ((py = 0; py < 15; py++)); do
         expect_pixel_not "$X" "$Y" "$GRID" "the board after the abort: the grid at ($px, $py)"
     done
 done
+log "after the abort $white of the 225 cell corners of the board area are white"
 ((white < 225 / 2)) || fail "the board area still shows the white field after the abort ($white of 225 samples white)"
 point_xy 2 1
 expect_pixel_not "$X" "$Y" "$P1_FILL" "player 1's dot at (2, 1) after the abort"
