@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds Dorvel and either starts it or runs every test.
 #   ./build.sh play   install what is missing, build, start the game
-#   ./build.sh test   install what is missing, build, run the whole test suite
+#   ./build.sh test   install what is missing, build, run the whole test suite; then
+#                     again built with AddressSanitizer and UndefinedBehaviorSanitizer
+#                     (build-asan), and fuzz the parsers for a minute each (build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,7 +11,10 @@ packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev libjpeg-dev libbenchmark-dev
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick libx11-dev
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev file
+  weston qt6-wayland
 )
 
 install_missing() {
@@ -24,9 +29,40 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build DIR [CMAKE_OPTION...]: configures DIR and builds every target in
+# it, or those named by BUILD_TARGETS; the compiler's output goes to DIR/build.log and
+# is shown only if the build fails.
+configure_and_build() {
+  local dir=$1
+  shift
+  local targets=()
+  for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+  echo "== building $dir (log: $dir/build.log)"
+  mkdir -p "$dir"
+  if ! { cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j"$(nproc)" "${targets[@]}"; } >"$dir/build.log" 2>&1; then
+    grep -E -B2 -A8 'error|Error' "$dir/build.log" | head -n 80 || tail -n 40 "$dir/build.log"
+    echo "== building $dir FAILED (whole log: $dir/build.log)"
+    return 1
+  fi
+  grep -E 'warning:' "$dir/build.log" || true
+}
+
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)"
+  configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+
+# The unit, widget and soak tests under the sanitizers, leaks included. The real-window
+# and install tests run in the plain build only: under the sanitizers they would
+# repeat the same code, slowly.
+sanitized_tests() {
+  configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDORVEL_SANITIZE=ON &&
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE 'window|install'
+}
+
+fuzz_tests() {
+  CC=clang CXX=clang++ BUILD_TARGETS="fuzz_region fuzz_jpeg" \
+    configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVEL_FUZZ=ON &&
+    ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)" -L fuzz
 }
 
 case "${1:-}" in
@@ -37,8 +73,17 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    build
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    failed=()
+    build && ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=("tests")
+    echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
+    sanitized_tests || failed+=("sanitizer tests")
+    echo "== fuzzing the parsers"
+    fuzz_tests || failed+=("fuzzing")
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "== FAILED: ${failed[*]}"
+      exit 1
+    fi
+    echo "== all passed"
     ;;
   *)
     echo "usage: $0 play|test" >&2

@@ -4,27 +4,49 @@
 #include "ui/ImageControl.h"
 #include "ui/RegionData.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
 
-TCoolForm::TCoolForm(QWidget* window) : QWidget(window), window_(window)
+TCoolForm::TCoolForm(QWidget* window)
+    : QWidget(window),
+      window_(window),
+      clearsOutside_(QGuiApplication::platformName().startsWith("wayland"))
 {
     setObjectName("CoolForm1");
     setGeometry(window->rect());
     setFocusPolicy(Qt::NoFocus);
-    // Nothing of its own is ever painted, not even a background: the picture beneath shows.
+    // No background of its own: the picture beneath shows.
     setAttribute(Qt::WA_NoSystemBackground);
     window->setWindowFlag(Qt::FramelessWindowHint);
+    // Only honoured before the window is first shown, which the constructor precedes.
+    if (clearsOutside_)
+        window->setAttribute(Qt::WA_TranslucentBackground);
     window->installEventFilter(this);
 }
 
 void TCoolForm::LoadMask2(QByteArrayView stream)
 {
     const RegionData data = parseRegionData(stream);
-    if (data.status == RegionData::Status::Shaped)
-        window_->setMask(data.region);
-    else
+    outline_ = data.status == RegionData::Status::Shaped ? data.region : QRegion();
+    if (outline_.isEmpty())
         window_->clearMask();
+    else
+        window_->setMask(outline_);
+    update();
+}
+
+void TCoolForm::paintEvent(QPaintEvent*)
+{
+    if (!clearsOutside_ || outline_.isEmpty())
+        return;
+    // Qt paints the background picture first, then this component, then the controls
+    // above it: clearing here leaves the window transparent outside the outline.
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setClipRegion(QRegion(rect()) - outline_);
+    painter.fillRect(rect(), Qt::transparent);
 }
 
 void TCoolForm::mousePressEvent(QMouseEvent* event)

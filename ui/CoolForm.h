@@ -1,7 +1,9 @@
 #pragma once
 // The shaped-window component: it lies over a window's whole client area, under every
-// other control, draws nothing, cuts the window to its stored outline and moves the
-// window when the left button is pressed on it.
+// other control, cuts the window to its stored outline and moves the window when the
+// left button is pressed on it. It draws nothing, except on Wayland, where a window's
+// mask cuts only its input: there the window is translucent, and this component clears
+// what the background picture beneath it painted outside the outline.
 //
 // A press reaches it wherever no enabled control lies above it: on the bare
 // background, and on our own pictures and buttons while they are disabled (Qt hands
@@ -9,6 +11,7 @@
 
 #include <QByteArrayView>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 class TCoolForm : public QWidget {
@@ -25,6 +28,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Whether a press at `pos` in the window falls through to the drag surface.
@@ -32,6 +36,10 @@ private:
     void startMove(QPoint globalPos);
 
     QWidget* window_;
+    // Whether the window system shows the window whole, outline or not (Wayland).
+    bool clearsOutside_;
+    // The outline in the window's coordinates; empty while the window is rectangular.
+    QRegion outline_;
     // A move that follows the mouse, where the window system offers none.
     bool following_ = false;
     QPoint grabOffset_;

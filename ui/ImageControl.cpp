@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 ImageControl::ImageControl(QWidget* parent, Transparent transparent)
     : QWidget(parent), transparent_(transparent)
@@ -51,11 +52,12 @@ void ImageControl::paintEvent(QPaintEvent*)
             const QRgb key = transparent_ == Transparent::White
                 ? qRgb(255, 255, 255)
                 : shown.pixel(0, shown.height() - 1);
+            // Every move repaints the whole board through here: a plain loop over each
+            // row, with the width read once, keeps a move's repaint cheap.
+            const int width = shown.width();
             for (int y = 0; y < shown.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-                for (int x = 0; x < shown.width(); ++x)
-                    if (line[x] == key)
-                        line[x] = 0;
+                std::replace(line, line + width, key, QRgb(0));
             }
         }
         shown_ = QPixmap::fromImage(std::move(shown));

@@ -11,6 +11,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Dorvel");
+    // Ties the windows to the installed desktop entry: its icon and name in docks.
+    QApplication::setDesktopFileName("org.dorvel.Dorvel");
     QApplication::setWindowIcon(QIcon(":/MAINICON.ico"));
 
     TForma Forma;

@@ -2,14 +2,9 @@
 // without a fault, a leak or undefined behaviour, and a decoded picture must keep
 // within the decoder's bounds.
 //
-// Built and run from the repository's top folder, with clang:
-//   mkdir -p build-fuzz/jpeg
-//   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-//     -fno-sanitize-recover=undefined -I. $(pkg-config --cflags Qt6Gui) \
-//     tests/fuzz/fuzz_jpeg.cpp pictures/JpegDecoder.cpp \
-//     -o build-fuzz/fuzz_jpeg $(pkg-config --libs Qt6Gui) -ljpeg
-//   build-fuzz/fuzz_jpeg -max_total_time=30 build-fuzz/jpeg tests/fuzz/corpus/jpeg
-// New inputs go to the first folder, so the seed corpus stays as it is.
+// Built with clang by tests/fuzz/CMakeLists.txt and run for a minute by
+// `./build.sh test`; README.md ("Fuzzing") says how to run it longer. A failing input
+// is replayed with: build-fuzz/tests/fuzz/fuzz_jpeg FILE
 
 #include "pictures/JpegDecoder.h"
 

@@ -2,14 +2,9 @@
 // undefined behaviour, it stops on any accepted region that breaks the parser's
 // promises: rectangles non-empty and inside the box, the region their union.
 //
-// Built and run from the repository's top folder, with clang:
-//   mkdir -p build-fuzz/region
-//   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-//     -fno-sanitize-recover=undefined -I. $(pkg-config --cflags Qt6Gui) \
-//     tests/fuzz/fuzz_region.cpp ui/RegionData.cpp \
-//     -o build-fuzz/fuzz_region $(pkg-config --libs Qt6Gui)
-//   build-fuzz/fuzz_region -max_total_time=30 build-fuzz/region tests/fuzz/corpus/region
-// New inputs go to the first folder, so the seed corpus stays as it is.
+// Built with clang by tests/fuzz/CMakeLists.txt and run for a minute by
+// `./build.sh test`; README.md ("Fuzzing") says how to run it longer. A failing input
+// is replayed with: build-fuzz/tests/fuzz/fuzz_region FILE
 
 #include "ui/RegionData.h"
 

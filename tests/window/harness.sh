@@ -6,10 +6,11 @@
 #     $1  DORVEL          the game's executable
 #     $2  SCREENSHOT_DIR  where screenshots are kept for people to look at
 #
-# Sourcing it starts a private X server (Xvfb, 1280 x 1024 x 24, on the first free
-# display from :90 on) with openbox as window manager, waits until both are ready and
-# exports DISPLAY. Whatever it started, the game included, is stopped when the test
-# exits, whether it passed, failed or was interrupted.
+# Sourcing it starts a private X server (Xvfb, 1280 x 1024 x 24 unless SCREEN_W and
+# SCREEN_H say otherwise, on the first free display from :90 on) with openbox as window
+# manager, waits until both are ready and exports DISPLAY. Whatever it started, the
+# game included, is stopped when the test exits, whether it passed, failed or was
+# interrupted.
 #
 # Coordinates: "window" coordinates are relative to a window's top-left corner;
 # screenshots are of the whole root window, so their pixels are screen coordinates.
@@ -20,8 +21,8 @@ set -euo pipefail
 TEST_NAME=$(basename "$0" .sh)
 DORVEL=${1:-${DORVEL:-}}
 SCREENSHOT_DIR=${2:-${SCREENSHOT_DIR:-$PWD/screenshots}}
-SCREEN_W=1280
-SCREEN_H=1024
+SCREEN_W=${SCREEN_W:-1280}
+SCREEN_H=${SCREEN_H:-1024}
 # Generous: ctest runs tests in parallel and the machine may be busy building.
 WAIT_TIMEOUT=${WAIT_TIMEOUT:-20}
 
@@ -93,6 +94,7 @@ harness_cleanup() {
     trap - EXIT INT TERM HUP
     set +e
     [ -n "$GAME_PID" ] && stop_process "$GAME_PID"
+    [ -n "${BACKDROP_PID:-}" ] && stop_process "$BACKDROP_PID"
     [ -n "$WM_PID" ] && stop_process "$WM_PID"
     [ -n "$XVFB_PID" ] && stop_process "$XVFB_PID"
     [ -n "$WORK_DIR" ] && rm -rf "$WORK_DIR"
@@ -349,6 +351,179 @@ same_image() {
     local differing
     differing=$(compare -metric AE "$1" "$2" null: 2>&1) || true
     [ "$differing" = "0" ]
+}
+
+# --- What lies under the pointer, and dragging -------------------------------------------
+
+# pointer_to X Y: moves the pointer to screen (X, Y) and waits until it is there.
+# (xdotool's own wait, mousemove --sync, waits for the pointer to move, and so stalls
+# for many seconds when it is there already.)
+pointer_to() {
+    local here
+    here=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ') ||
+        fail "cannot read where the pointer is"
+    [ "$here" = "$1 $2 " ] && return 0
+    xdotool mousemove --sync "$1" "$2" || fail "xdotool could not move the pointer to ($1, $2)"
+}
+
+# toplevel_of WIN: prints the id, in decimal, of the top-level window that holds WIN:
+# the window manager's frame around it, or WIN itself if it has none.
+toplevel_of() {
+    local win=$1 tree
+    while :; do
+        tree=$(xwininfo -id "$win" -tree) || return 1
+        grep -q '^ *Parent window id: .*(the root window)' <<<"$tree" && break
+        win=$(sed -n 's/^ *Parent window id: \(0x[0-9a-fA-F]*\).*/\1/p' <<<"$tree")
+        [ -n "$win" ] || return 1
+    done
+    echo $((win))
+}
+
+# toplevel_at X Y: moves the pointer to screen (X, Y) and prints the id, in decimal, of
+# the top-level window under it, or of the root window if there is none. A press there
+# goes to that window or to one inside it; a shaped window counts only inside its shape.
+toplevel_at() {
+    pointer_to "$1" "$2"
+    xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p'
+}
+
+# window_at_is X Y YESNO WIN WHAT: fails unless the top-level window under screen (X, Y)
+# is (YESNO "yes") or is not ("no") the one that holds WIN.
+window_at_is() {
+    local top under
+    top=$(toplevel_of "$4") || fail "cannot find the top-level window of $4"
+    under=$(toplevel_at "$1" "$2") || fail "cannot read the window under the pointer"
+    if [ "$3" = yes ]; then
+        [ "$under" = "$top" ] || fail "$5: the window under screen ($1, $2) is $under, not $top"
+    else
+        [ "$under" != "$top" ] || fail "$5: screen ($1, $2) belongs to the window $top"
+    fi
+}
+
+# drag WIN X Y DX DY [BUTTON]: presses BUTTON (the left one unless given) at (X, Y) in
+# the window, moves the pointer by (DX, DY) in four steps and releases the button there.
+# For a press that is not meant to move the window; see drag_window for one that is.
+drag() {
+    local win=$1 x=$2 y=$3 dx=$4 dy=$5 button=${6:-1} i
+    window_origin "$win"
+    x=$((WIN_X + x))
+    y=$((WIN_Y + y))
+    pointer_to "$x" "$y"
+    xdotool mousedown "$button" || fail "xdotool could not press at ($x, $y)"
+    for ((i = 1; i <= 4; i++)); do
+        pointer_to $((x + dx * i / 4)) $((y + dy * i / 4))
+    done
+    xdotool mouseup "$button" || fail "xdotool could not release button $button"
+}
+
+# drag_window WIN X Y DX DY: a left-button drag from (X, Y) in the window by (DX, DY)
+# that moves the window by the window manager's interactive move; fails unless the window
+# follows the pointer and ends up moved by (DX, DY). With DX = DY = 0 it is a left click
+# on a place that starts a move, and leaves the window where it was.
+# The press makes the program ask the window manager to move the window, and the window
+# manager takes the pointer a moment later. A release that comes before that is lost to
+# the window manager, which then goes on moving the window until the next release, the
+# next click's included. So the button stays down until the window has followed a
+# one-pixel nudge of the pointer; only then is the pointer taken to the end and released.
+drag_window() {
+    local win=$1 x=$2 y=$3 dx=$4 dy=$5 x0 y0 at deadline
+    window_origin "$win"
+    x0=$WIN_X
+    y0=$WIN_Y
+    x=$((x0 + x))
+    y=$((y0 + y))
+    pointer_to "$x" "$y"
+    xdotool mousedown 1 || fail "xdotool could not press at ($x, $y)"
+    deadline=$((SECONDS + WAIT_TIMEOUT))
+    # Only a motion after the window manager has taken the pointer moves the window: go
+    # on nudging (two moves, as a move to where the pointer already is is no motion).
+    while :; do
+        pointer_to $((x + 2)) "$y"
+        pointer_to $((x + 1)) "$y"
+        at=$(window_geometry "$win") || at=
+        [ "${at% * *}" = "$((x0 + 1)) $y0" ] && break
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            xdotool mouseup 1
+            fail "a left drag from screen ($x, $y) does not move window $win (it is at ${at:-?})"
+        fi
+        sleep 0.05
+    done
+    pointer_to $((x + dx)) $((y + dy))
+    while :; do
+        at=$(window_geometry "$win") || at=
+        [ "${at% * *}" = "$((x0 + dx)) $((y0 + dy))" ] && break
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            xdotool mouseup 1
+            fail "window $win did not follow a left drag by ($dx, $dy) from ($x0, $y0): it is at ${at:-?}"
+        fi
+        sleep 0.05
+    done
+    xdotool mouseup 1 || fail "xdotool could not release the left button"
+}
+
+# --- A window behind the others ------------------------------------------------------
+
+BACKDROP_PID=
+BACKDROP_WIN=
+
+# start_backdrop COLOUR: covers the screen with a window of one colour ("r,g,b") that
+# stays beneath every other window, clicked or not (a desktop window, which openbox
+# keeps in its lowest layer), and logs every mouse press it receives. Whatever falls
+# through the outline of a shaped window lands on it. Sets BACKDROP_WIN.
+start_backdrop() {
+    local rgb
+    xev -name backdrop -geometry "${SCREEN_W}x${SCREEN_H}+0+0" -event button \
+        >"$WORK_DIR/backdrop.log" 2>&1 &
+    BACKDROP_PID=$!
+    wait_window '^backdrop$'
+    BACKDROP_WIN=$WINDOW
+    # The window manager reads a window's type when the window is mapped: withdraw it,
+    # wait until the window manager has let go of it, declare it the desktop, map it.
+    xdotool windowunmap --sync "$BACKDROP_WIN" || fail "cannot unmap the backdrop"
+    wait_for "$WAIT_TIMEOUT" "the window manager to release the backdrop" backdrop_released
+    xprop -id "$BACKDROP_WIN" -f _NET_WM_WINDOW_TYPE 32a \
+        -set _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DESKTOP || fail "cannot set the backdrop's type"
+    xdotool windowmap --sync "$BACKDROP_WIN" || fail "cannot map the backdrop"
+    expect_geometry "$BACKDROP_WIN" "0 0 $SCREEN_W $SCREEN_H" "the backdrop"
+    # Its colour, given as its background (display's exit status means nothing here);
+    # xev has a small window of its own inside, which gets the colour too.
+    rgb="rgb($1)"
+    display -window "$BACKDROP_WIN" -size "${SCREEN_W}x${SCREEN_H}" "xc:$rgb" 2>/dev/null || true
+    local inner
+    for inner in $(xwininfo -id "$BACKDROP_WIN" -children | sed -n 's/^ *\(0x[0-9a-fA-F]*\) .*/\1/p'); do
+        display -window "$inner" -size 100x100 "xc:$rgb" 2>/dev/null || true
+    done
+    wait_for "$WAIT_TIMEOUT" "the backdrop to show $1" backdrop_shows "$1"
+    log "backdrop $BACKDROP_WIN in $1"
+}
+
+backdrop_released() {
+    xwininfo -id "$BACKDROP_WIN" -tree | grep -q '^ *Parent window id: .*(the root window)'
+}
+
+backdrop_shows() {
+    grab
+    pixel_is 1 1 "$1" && pixel_is 30 30 "$1" &&
+        pixel_is $((SCREEN_W - 1)) $((SCREEN_H - 1)) "$1"
+}
+
+# pixel_is X Y COLOUR: true when the current screenshot has COLOUR at screen (X, Y).
+pixel_is() {
+    pixel "$1" "$2"
+    [ "$PIXEL" = "$3" ]
+}
+
+# backdrop_presses X Y [BUTTON]: prints how many presses of BUTTON (any, unless given)
+# at screen (X, Y) the backdrop has received.
+backdrop_presses() {
+    awk -v at="root:($1,$2)," -v button="${3:-}" '
+        /^ButtonPress event/ { press = 1; next }
+        press && index($0, at) { here = 1; next }
+        press && /button [0-9]+/ {
+            if (here && (button == "" || $0 ~ ("button " button ","))) n++
+            press = here = 0
+        }
+        END { print n + 0 }' "$WORK_DIR/backdrop.log"
 }
 
 # --- Set-up on sourcing ----------------------------------------------------------------

@@ -1,0 +1,138 @@
+// Starts a program on the X display and measures it from outside:
+//   bench_launch start COMMAND...   the milliseconds from launch until its first window
+//                                   is mapped, and its peak memory (max RSS, KiB)
+//   bench_launch idle COMMAND...    the CPU time (ms) and the wake-ups (voluntary
+//                                   context switches) it uses over ten idle seconds
+// Prints one line of "name value" pairs. The display must have no window manager:
+// the first window mapped on the root is then the program's own.
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto SettleTime = std::chrono::seconds(2);
+constexpr auto IdleTime = std::chrono::seconds(10);
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "bench_launch: %s\n", what);
+    std::exit(1);
+}
+
+// Waits for the first MapNotify of a child of the root window; false if none comes
+// within half a minute.
+bool waitForMap(Display* display)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display))
+                return true;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 100);
+    }
+    return false;
+}
+
+// The CPU time in milliseconds (user + system, from /proc/<pid>/stat) and the
+// voluntary context switches (from /proc/<pid>/status) of a process so far.
+struct Usage {
+    long cpuMs = 0;
+    long wakeUps = 0;
+};
+
+Usage usageOf(pid_t pid)
+{
+    Usage usage;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stol(field);
+        if (i == 15)
+            stime = std::stol(field);
+    }
+    usage.cpuMs = (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            usage.wakeUps = std::stol(line.substr(line.find(':') + 1));
+    return usage;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3 || (std::strcmp(argv[1], "start") != 0 && std::strcmp(argv[1], "idle") != 0))
+        fail("usage: bench_launch start|idle COMMAND...");
+    const bool idle = std::strcmp(argv[1], "idle") == 0;
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        fail("cannot open the display");
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const Clock::time_point launched = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        fail("cannot fork");
+    if (pid == 0) {
+        close(ConnectionNumber(display));
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+    if (!waitForMap(display)) {
+        kill(pid, SIGKILL);
+        fail("the program mapped no window");
+    }
+    const double mapMs = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
+
+    // Painting and whatever follows the first map count towards the peak memory.
+    std::this_thread::sleep_for(SettleTime);
+    if (idle) {
+        const Usage before = usageOf(pid);
+        std::this_thread::sleep_for(IdleTime);
+        const Usage after = usageOf(pid);
+        std::printf("idle_cpu_ms %ld idle_wakeups %ld\n", after.cpuMs - before.cpuMs,
+                    after.wakeUps - before.wakeUps);
+    }
+
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        fail("lost the program");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        fail("cannot start the program");
+    if (!idle)
+        std::printf("map_ms %.1f max_rss_kib %ld\n", mapMs, usage.ru_maxrss);
+    XCloseDisplay(display);
+    return 0;
+}

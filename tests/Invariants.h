@@ -1,0 +1,130 @@
+#pragma once
+// The rules' invariants, checked on a running game after each step: nothing placed
+// is ever undone, every score is what the captures earn, no open enclosure is left,
+// and the board's picture shows what the grids hold.
+
+#include "pictures/DotGlyphs.h"
+#include "ui/ImageControl.h"
+#include "ui/Unit1.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+namespace invariants {
+
+// The grids before a step, to compare the grids after it with.
+struct Snapshot {
+    TSiatka plansza, obszar;
+};
+
+inline Snapshot snapshot(const TForma& f)
+{
+    return {f.Plansza, f.Obszar};
+}
+
+inline bool isFree(const TForma& f, int x, int y)
+{
+    return f.Plansza[x][y] == 0 && f.Obszar[x][y] == 0;
+}
+
+inline QString where(int x, int y)
+{
+    return QString("(%1, %2)").arg(x).arg(y);
+}
+
+// The regions that player p's live dots cut off from the edge hold no free point and
+// no other player's live dot.
+inline QString checkNoOpenEnclosure(const TForma& f, std::uint8_t p)
+{
+    const int w = int(f.Plansza.size()), h = int(f.Plansza[0].size());
+    auto wall = [&](int x, int y) { return f.Plansza[x][y] == p && f.Obszar[x][y] == 0; };
+    std::vector<std::vector<bool>> seen(w, std::vector<bool>(h, false));
+    for (int sx = 0; sx < w; ++sx) {
+        for (int sy = 0; sy < h; ++sy) {
+            if (seen[sx][sy] || wall(sx, sy))
+                continue;
+            std::vector<QPoint> region{{sx, sy}};
+            seen[sx][sy] = true;
+            bool edge = false;
+            for (std::size_t i = 0; i < region.size(); ++i) {
+                const QPoint q = region[i];
+                edge = edge || q.x() == 0 || q.y() == 0 || q.x() == w - 1 || q.y() == h - 1;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint n = q + d;
+                    if (n.x() >= 0 && n.y() >= 0 && n.x() < w && n.y() < h && !seen[n.x()][n.y()]
+                        && !wall(n.x(), n.y())) {
+                        seen[n.x()][n.y()] = true;
+                        region.push_back(n);
+                    }
+                }
+            }
+            if (edge)
+                continue;
+            for (const QPoint q : region) {
+                if (isFree(f, q.x(), q.y()))
+                    return "free point enclosed by player " + QString::number(p) + " at " + where(q.x(), q.y());
+                if (f.Plansza[q.x()][q.y()] != 0 && f.Obszar[q.x()][q.y()] == 0)
+                    return "live dot enclosed by player " + QString::number(p) + " at " + where(q.x(), q.y());
+            }
+        }
+    }
+    return {};
+}
+
+// Checks the grids, the scores and the picture after a step; empty when all hold.
+// `wholeGlyphs` compares every pixel of every glyph, otherwise a few telling ones.
+inline QString checkInvariants(const TForma& f, const Snapshot& before, bool wholeGlyphs)
+{
+    const int w = int(f.Plansza.size()), h = int(f.Plansza[0].size());
+    std::vector<int> captured(f.Gracze.size(), 0);
+    const QImage& board = f.Img->picture();
+
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t owner = f.Plansza[x][y], area = f.Obszar[x][y];
+            if (before.plansza[x][y] != 0 && owner != before.plansza[x][y])
+                return "a dot changed at " + where(x, y);
+            if (!(before.plansza[x][y] == 0 && before.obszar[x][y] == 0) && isFree(f, x, y))
+                return "a point became free at " + where(x, y);
+            if (before.plansza[x][y] != 0 && before.obszar[x][y] != 0 && area != before.obszar[x][y])
+                return "a captured dot changed hands at " + where(x, y);
+            if (owner != 0 && area != 0 && area != owner)
+                ++captured[area - 1];
+            if (owner != 0 && area == owner)
+                return "a dot in its owner's area at " + where(x, y);
+
+            // The glyph the grids call for, or the bare grid crossing.
+            const QPoint topLeft(20 * x + 5, 20 * y + 5);
+            if (owner == 0) {
+                if (board.pixelColor(topLeft + QPoint(5, 5)) != QColor(166, 202, 240))
+                    return "a free point shows a dot at " + where(x, y);
+                continue;
+            }
+            const QImage glyph = dotGlyph(glyphIndex(owner, area));
+            const QList<QPoint> probes = wholeGlyphs
+                ? QList<QPoint>{}
+                : QList<QPoint>{{5, 5}, {5, 4}, {0, 5}, {2, 4}};
+            for (int gy = 0; gy < 11; ++gy) {
+                for (int gx = 0; gx < 11; ++gx) {
+                    if (!wholeGlyphs && !probes.contains(QPoint(gx, gy)))
+                        continue;
+                    if (qAlpha(glyph.pixel(gx, gy)) == 255
+                        && board.pixel(topLeft + QPoint(gx, gy)) != glyph.pixel(gx, gy))
+                        return "wrong glyph at " + where(x, y);
+                }
+            }
+        }
+    }
+    for (std::size_t k = 0; k < f.Gracze.size(); ++k)
+        if (f.Gracze[k].Punkty != 10 * captured[k])
+            return QString("player %1 has %2 points for %3 captives")
+                .arg(k + 1).arg(f.Gracze[k].Punkty).arg(captured[k]);
+    for (std::size_t p = 1; p <= f.Gracze.size(); ++p)
+        if (const QString fault = checkNoOpenEnclosure(f, std::uint8_t(p)); !fault.isEmpty())
+            return fault;
+    return {};
+}
+
+} // namespace invariants

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metainfo pass their validators, with nothing to
+# remark, and speak English and Polish.
+#
+#     bash tests/install/metadata.sh DESKTOP-FILE METAINFO-FILE
+
+set -euo pipefail
+desktop=$1
+metainfo=$2
+failed=0
+
+fail() { printf 'FAIL: %s\n' "$*" >&2; failed=1; }
+
+# desktop-file-validate exits 0 on mere warnings and hints, but prints them.
+if ! report=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$report" ]; then
+    fail "desktop-file-validate $desktop:"$'\n'"$report"
+fi
+
+# --strict fails on warnings and infos too; only pedantic hints pass.
+if ! report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
+    fail "appstreamcli validate $metainfo:"$'\n'"$report"
+fi
+
+for key in 'Name' 'Name\[pl\]' 'Comment' 'Comment\[pl\]'; do
+    grep -Eq "^$key=." "$desktop" || fail "the desktop entry has no ${key//\\/} line"
+done
+grep -q '<summary xml:lang="pl">' "$metainfo" || fail "the metainfo has no Polish summary"
+
+[ "$failed" -eq 0 ] && echo "desktop entry and metainfo valid"
+exit "$failed"
