@@ -421,10 +421,11 @@ drag() {
 # follows the pointer and ends up moved by (DX, DY). With DX = DY = 0 it is a left click
 # on a place that starts a move, and leaves the window where it was.
 # The press makes the program ask the window manager to move the window, and the window
-# manager takes the pointer a moment later. A release that comes before that is lost to
-# the window manager, which then goes on moving the window until the next release, the
-# next click's included. So the button stays down until the window has followed a
-# one-pixel nudge of the pointer; only then is the pointer taken to the end and released.
+# manager takes the pointer a moment later. Like a person's press, this one lasts until
+# then: the button stays down until the window has followed a one-pixel nudge of the
+# pointer, and only then is the pointer taken to the end and released. (A release that
+# came earlier would never reach the window manager; what a click pressed and released
+# at once does is checked with click, in shaped_windows.sh.)
 drag_window() {
     local win=$1 x=$2 y=$3 dx=$4 dy=$5 x0 y0 at deadline
     window_origin "$win"
@@ -437,11 +438,21 @@ drag_window() {
     deadline=$((SECONDS + WAIT_TIMEOUT))
     # Only a motion after the window manager has taken the pointer moves the window: go
     # on nudging (two moves, as a move to where the pointer already is is no motion).
+    # Until then the window stays put; once it moves, it must follow the pointer.
     while :; do
         pointer_to $((x + 2)) "$y"
         pointer_to $((x + 1)) "$y"
         at=$(window_geometry "$win") || at=
-        [ "${at% * *}" = "$((x0 + 1)) $y0" ] && break
+        case "${at% * *}" in
+        "$((x0 + 1)) $y0") break ;;
+        "$x0 $y0" | "$((x0 + 2)) $y0") ;;
+        *)
+            xdotool mouseup 1
+            at=${at% * *}
+            fail "window $win, at ($x0, $y0), jumped to (${at/ /, }) when the pointer, pressed at" \
+                "screen ($x, $y), moved by one pixel: it does not follow the pointer"
+            ;;
+        esac
         if [ "$SECONDS" -ge "$deadline" ]; then
             xdotool mouseup 1
             fail "a left drag from screen ($x, $y) does not move window $win (it is at ${at:-?})"
@@ -471,12 +482,12 @@ BACKDROP_WIN=
 # keeps in its lowest layer), and logs every mouse press it receives. Whatever falls
 # through the outline of a shaped window lands on it. Sets BACKDROP_WIN.
 start_backdrop() {
-    local rgb
-    xev -name backdrop -geometry "${SCREEN_W}x${SCREEN_H}+0+0" -event button \
+    stdbuf -oL xev -name backdrop -geometry "${SCREEN_W}x${SCREEN_H}+0+0" -event button \
         >"$WORK_DIR/backdrop.log" 2>&1 &
     BACKDROP_PID=$!
-    wait_window '^backdrop$'
-    BACKDROP_WIN=$WINDOW
+    wait_for "$WAIT_TIMEOUT" "xev's window" xdotool search --name '^backdrop$'
+    BACKDROP_WIN=$(xdotool search --name '^backdrop$' | head -n 1)
+    wait_for "$WAIT_TIMEOUT" "the window manager to show the backdrop" backdrop_managed
     # The window manager reads a window's type when the window is mapped: withdraw it,
     # wait until the window manager has let go of it, declare it the desktop, map it.
     xdotool windowunmap --sync "$BACKDROP_WIN" || fail "cannot unmap the backdrop"
@@ -485,16 +496,23 @@ start_backdrop() {
         -set _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DESKTOP || fail "cannot set the backdrop's type"
     xdotool windowmap --sync "$BACKDROP_WIN" || fail "cannot map the backdrop"
     expect_geometry "$BACKDROP_WIN" "0 0 $SCREEN_W $SCREEN_H" "the backdrop"
-    # Its colour, given as its background (display's exit status means nothing here);
-    # xev has a small window of its own inside, which gets the colour too.
-    rgb="rgb($1)"
-    display -window "$BACKDROP_WIN" -size "${SCREEN_W}x${SCREEN_H}" "xc:$rgb" 2>/dev/null || true
+    # xev draws a small framed square of its own inside: it goes. The colour is given as
+    # the window's background (display's exit status means nothing here).
     local inner
     for inner in $(xwininfo -id "$BACKDROP_WIN" -children | sed -n 's/^ *\(0x[0-9a-fA-F]*\) .*/\1/p'); do
-        display -window "$inner" -size 100x100 "xc:$rgb" 2>/dev/null || true
+        xdotool windowunmap --sync "$inner" || fail "cannot unmap the backdrop's inner window"
     done
+    display -window "$BACKDROP_WIN" -size "${SCREEN_W}x${SCREEN_H}" "xc:rgb($1)" 2>/dev/null || true
     wait_for "$WAIT_TIMEOUT" "the backdrop to show $1" backdrop_shows "$1"
     log "backdrop $BACKDROP_WIN in $1"
+}
+
+# A window that asks to be shown while openbox is still starting can be left unshown
+# for good, although openbox has already announced itself: each try asks again.
+backdrop_managed() {
+    visible_window '^backdrop$' && return 0
+    xdotool windowmap "$BACKDROP_WIN"
+    return 1
 }
 
 backdrop_released() {

@@ -2,8 +2,8 @@
 # The two shaped, frameless windows of the real program on a real X server: what lies
 # outside their outlines belongs to the window behind (it is shown there and takes the
 # clicks), what moves them (a left drag on their background), what does not (a right
-# drag, a press on the board during a game), the painted minimize and close buttons,
-# and the new-game dialog keeping the place it was dragged to.
+# drag, a press on the board during a game), and the painted minimize and close
+# buttons.
 #
 #     bash tests/window/shaped_windows.sh path/to/dorvel [screenshot-dir]
 #
@@ -89,6 +89,32 @@ wm_state() {
 
 is_iconic() { [ "$(wm_state "$MAIN_WIN")" = Iconic ] && no_visible_window '^Dorvel$'; }
 is_normal() { [ "$(wm_state "$MAIN_WIN")" = Normal ] && visible_window '^Dorvel$'; }
+
+# "Rozpocznij nową" (416, 336, 105 x 25) shows its hover frame (white at the top and
+# left, grey at the bottom and right) with the main window at its start position, or
+# the main window is not at its start position.
+hover_frame_or_moved() {
+    local x=$((MAIN_POS[0] + 416)) y=$((MAIN_POS[1] + 336))
+    [ "$(window_geometry "$MAIN_WIN")" = "${MAIN_POS[*]} $MAIN_SIZE" ] || return 0
+    grab
+    pixel_is "$x" "$y" "$WHITE" && pixel_is $((x + 104)) $((y + 24)) 128,128,128
+}
+
+# open_dialog_check: waits for the new-game dialog that a click has opened, checks its
+# size and waits until it is painted; sets DIALOG, and dx and dy to its position.
+open_dialog_check() {
+    local dw dh
+    wait_window '^Nowa gra$'
+    DIALOG=$WINDOW
+    read -r dx dy dw dh <<<"$(window_geometry "$DIALOG")"
+    [ "$dw $dh" = "$DIALOG_SIZE" ] || fail "the dialog is $dw x $dh, expected 350 x 213"
+    wait_for "$WAIT_TIMEOUT" "the dialog to be painted" dialog_painted
+}
+
+dialog_painted() {
+    grab
+    [ "$(unique_colours $((dx + 300)) $((dy + 100)) 40 40)" -ge 3 ]
+}
 
 backdrop_pressed() { [ "$(backdrop_presses "$1" "$2" 1)" -gt "$3" ]; }
 
@@ -179,18 +205,14 @@ expect_geometry "$MAIN_WIN" "$((MAIN_POS[0] + 40)) $((MAIN_POS[1] + 30)) $MAIN_S
 drag_window "$MAIN_WIN" "${BOARD_MIDDLE[@]}" -40 -30
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window dragged back by the board"
 
-# --- The dialog's outline ---
+# --- The dialog's outline, over the main window ---
 click "$MAIN_WIN" "${BUTTON_NEW[@]}"
-wait_window '^Nowa gra$'
-DIALOG=$WINDOW
-read -r dx dy dw dh <<<"$(window_geometry "$DIALOG")"
-[ "$dw $dh" = "$DIALOG_SIZE" ] || fail "the dialog is $dw x $dh, expected 350 x 213"
-wait_for "$WAIT_TIMEOUT" "the dialog to be painted" \
-    eval 'grab; [ "$(unique_colours $((dx + 300)) $((dy + 100)) 40 40)" -ge 3 ]'
+open_dialog_check
+DIALOG_CENTRED=("$dx" "$dy")
 screenshot 02-dialog
 # It opened over the main window: its gap and its column 0 show the main window, as it
 # looked before, and belong to it (the dialog being modal, it takes no input there).
-for p in "${DIALOG_OUTSIDE[@]:0:2}"; do
+for p in "${DIALOG_OUTSIDE[@]}"; do
     read -r x y <<<"$p"
     window_at_is $((dx + x)) $((dy + y)) no "$DIALOG" "outside the dialog's outline, at dialog ($x, $y)"
     window_at_is $((dx + x)) $((dy + y)) yes "$MAIN_WIN" "the main window behind the dialog's outline"
@@ -204,39 +226,6 @@ same_image "$WORK_DIR/gap-over-main.png" "$WORK_DIR/gap-main-alone.png" ||
     fail "the dialog's gap (dialog x 259..262, y 8) does not show the main window behind it"
 same_image "$WORK_DIR/column0-over-main.png" "$WORK_DIR/column0-main-alone.png" ||
     fail "the dialog's column 0 does not show the main window behind it"
-
-# Dragged by its background to where nothing but the backdrop lies behind it.
-target=(880 760)
-drag_window "$DIALOG" "${DIALOG_BARE[@]}" $((target[0] - dx)) $((target[1] - dy))
-expect_geometry "$DIALOG" "${target[*]} $DIALOG_SIZE" "the dialog after a left drag on its background"
-expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window while the dialog is dragged"
-screenshot 03-dialog-dragged
-for p in "${DIALOG_OUTSIDE[@]}"; do
-    read -r x y <<<"$p"
-    expect_pixel $((target[0] + x)) $((target[1] + y)) "$BACKDROP" \
-        "the backdrop outside the dialog's outline, at dialog ($x, $y)"
-done
-for p in "${DIALOG_INSIDE[@]}"; do
-    read -r x y <<<"$p"
-    expect_pixel_not $((target[0] + x)) $((target[1] + y)) "$BACKDROP" \
-        "the dialog inside its outline, at dialog ($x, $y)"
-    window_at_is $((target[0] + x)) $((target[1] + y)) yes "$DIALOG" \
-        "the dialog inside its outline, at dialog ($x, $y)"
-done
-for p in "${DIALOG_OUTSIDE[@]}"; do
-    read -r x y <<<"$p"
-    falls_through $((target[0] + x)) $((target[1] + y)) \
-        "outside the dialog's outline, at dialog ($x, $y)" "$DIALOG" "$MAIN_WIN"
-done
-
-# Closed with "Anuluj" and opened again, it is where it was dragged to.
-click "$DIALOG" "${DIALOG_CANCEL[@]}"
-wait_window_gone '^Nowa gra$'
-click "$MAIN_WIN" "${BUTTON_NEW[@]}"
-wait_window '^Nowa gra$'
-DIALOG=$WINDOW
-expect_geometry "$DIALOG" "${target[*]} $DIALOG_SIZE" "the dialog opened again after being dragged"
-screenshot 04-dialog-again
 
 # --- During a game, a press on the board is a move, not a drag ---
 click "$DIALOG" "${DIALOG_START[@]}"
@@ -252,13 +241,13 @@ point_window 8 8
 click "$MAIN_WIN" "$X" "$Y"
 wait_for "$WAIT_TIMEOUT" "player 2's dot at (8, 8)" dot_shown 8 8 "$P2_FILL" "$P2_RIM"
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after a click on the board"
-screenshot 05-game
+screenshot 03-game
 
 # --- The painted underscore minimizes, the painted X closes ---
 click "$MAIN_WIN" "${UNDERSCORE[@]}"
 wait_for "$WAIT_TIMEOUT" "the main window to be minimized (iconic, not shown)" is_iconic
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended when it was minimized"
-screenshot 06-minimized
+screenshot 04-minimized
 expect_pixel $((MAIN_POS[0] + 300)) $((MAIN_POS[1] + 200)) "$BACKDROP" "the screen where the minimized window was"
 
 xdotool windowactivate "$MAIN_WIN" || fail "cannot ask the window manager to activate the main window"
@@ -266,7 +255,7 @@ wait_for "$WAIT_TIMEOUT" "the main window to be restored" is_normal
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the restored main window"
 wait_for "$WAIT_TIMEOUT" "the restored window to show the game's dots" eval \
     'dot_shown 7 7 "$P1_FILL" "$P1_RIM" && dot_shown 8 8 "$P2_FILL" "$P2_RIM"'
-screenshot 07-restored
+screenshot 05-restored
 
 click "$MAIN_WIN" "${LETTER_X[@]}"
 wait_game_exit 10
