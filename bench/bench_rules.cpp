@@ -4,7 +4,6 @@
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
 
-#include <QApplication>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -76,13 +75,3 @@ void randomGame(benchmark::State& state)
 BENCHMARK(randomGame)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -573,3 +573,16 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_x
 start_wm
+
+# picture_xy PX PY: sets X and Y to the screen position of pixel (PX, PY) of the board
+# (or result) picture, from the script's MAIN_X, MAIN_Y, PICTURE_X and PICTURE_Y.
+picture_xy() {
+    X=$((MAIN_X + PICTURE_X + $1))
+    Y=$((MAIN_Y + PICTURE_Y + $2))
+}
+
+# point_xy PX PY [DX DY]: sets X and Y to the screen position of the centre of board
+# point (PX, PY), moved by (DX, DY).
+point_xy() {
+    picture_xy $((20 * $1 + 10 + ${3:-0})) $((20 * $2 + 10 + ${4:-0}))
+}

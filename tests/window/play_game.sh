@@ -56,19 +56,6 @@ P2_COLOUR=0,0,128
 MAIN_X=
 MAIN_Y=
 
-# picture_xy PX PY: sets X and Y to the screen position of pixel (PX, PY) of the board
-# picture.
-picture_xy() {
-    X=$((MAIN_X + PICTURE_X + $1))
-    Y=$((MAIN_Y + PICTURE_Y + $2))
-}
-
-# point_xy PX PY [DX DY]: sets X and Y to the screen position of the centre of board
-# point (PX, PY), moved by (DX, DY).
-point_xy() {
-    picture_xy $((20 * $1 + 10 + ${3:-0})) $((20 * $2 + 10 + ${4:-0}))
-}
-
 # expect_point PX PY DX DY COLOUR WHAT: the pixel (DX, DY) away from the centre of
 # point (PX, PY) has COLOUR in the current screenshot.
 expect_point() {

@@ -46,19 +46,6 @@ NAVY=0,0,128            # player 2's colour, the edge of its name in the ranking
 MAIN_X=
 MAIN_Y=
 
-# picture_xy PX PY: sets X and Y to the screen position of pixel (PX, PY) of the board
-# (or result) picture.
-picture_xy() {
-    X=$((MAIN_X + PICTURE_X + $1))
-    Y=$((MAIN_Y + PICTURE_Y + $2))
-}
-
-# point_xy PX PY [DX DY]: the screen position of the centre of board point (PX, PY),
-# moved by (DX, DY).
-point_xy() {
-    picture_xy $((20 * $1 + 10 + ${3:-0})) $((20 * $2 + 10 + ${4:-0}))
-}
-
 # in_picture PX PY W H COLOUR: prints how many pixels of the W x H rectangle at (PX, PY)
 # of the picture have COLOUR in the current screenshot.
 in_picture() {
