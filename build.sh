@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 packages=(
   cmake g++ make pkgconf
-  qt6-base-dev libgl-dev libjpeg-dev libbenchmark-dev
+  qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev libbenchmark-dev
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
   xvfb openbox xdotool x11-utils imagemagick libx11-dev
   clang libclang-rt-14-dev

@@ -3,6 +3,7 @@
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
 #include "ui/RegionData.h"
+#include "ui/X11Move.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -66,27 +67,59 @@ bool TCoolForm::reachesDragSurface(QPoint pos) const
     return graphic && !hit->isEnabled();
 }
 
-void TCoolForm::startMove(QPoint globalPos)
+void TCoolForm::startMove(const QMouseEvent& press)
 {
     QWindow* handle = window_->windowHandle();
+    switch (x11move::start(window_, press.position())) {
+    case x11move::Start::Started:
+        movedByWindowManager_ = true;
+        // A release that comes after all is seen only where the window system hands
+        // it to Qt: Qt's controls take no release that has no press of theirs.
+        handle->installEventFilter(this);
+        // The window manager has the pointer now, and the release will go to it: end
+        // the press for Qt's controls here, or they would wait for that release and
+        // answer the pointer no more once the move is over.
+        QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, press.position(),
+                                                            press.scenePosition(), press.globalPosition(),
+                                                            Qt::LeftButton, Qt::NoButton, press.modifiers(),
+                                                            Qt::MouseEventSynthesizedByApplication,
+                                                            press.pointingDevice()));
+        return;
+    case x11move::Start::ButtonUp:
+        return;
+    case x11move::Start::NotOffered:
+        break;
+    }
     if (handle && handle->startSystemMove())
         return;
     following_ = true;
-    grabOffset_ = globalPos - window_->pos();
+    grabOffset_ = press.globalPosition().toPoint() - window_->pos();
 }
 
 bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window_->windowHandle()) {
+        // A release from the window system while the window manager was asked to move
+        // the window came before it took the pointer: its move would outlast the click.
+        if (event->type() == QEvent::MouseButtonRelease && movedByWindowManager_
+            && static_cast<QMouseEvent*>(event)->source() != Qt::MouseEventSynthesizedByApplication) {
+            movedByWindowManager_ = false;
+            x11move::cancel(window_);
+        }
+        return false;
+    }
     if (watched != window_)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* press = static_cast<QMouseEvent*>(event);
-        // A release can be lost to the window system's move: each press starts afresh.
+        // Once the window manager moves the window, the release goes to it, not here:
+        // each press starts afresh.
         following_ = false;
+        movedByWindowManager_ = false;
         if (press->button() == Qt::LeftButton && reachesDragSurface(press->position().toPoint())) {
-            startMove(press->globalPosition().toPoint());
+            startMove(*press);
             return true;
         }
         return false;

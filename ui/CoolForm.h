@@ -33,13 +33,15 @@ protected:
 private:
     // Whether a press at `pos` in the window falls through to the drag surface.
     bool reachesDragSurface(QPoint pos) const;
-    void startMove(QPoint globalPos);
+    void startMove(const QMouseEvent& press);
 
     QWidget* window_;
     // Whether the window system shows the window whole, outline or not (Wayland).
     bool clearsOutside_;
     // The outline in the window's coordinates; empty while the window is rectangular.
     QRegion outline_;
+    // Whether the last press asked the window manager to move the window.
+    bool movedByWindowManager_ = false;
     // A move that follows the mouse, where the window system offers none.
     bool following_ = false;
     QPoint grabOffset_;

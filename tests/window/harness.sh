@@ -5,6 +5,8 @@
 # Arguments (or the environment variables of the same meaning):
 #     $1  DORVEL          the game's executable
 #     $2  SCREENSHOT_DIR  where screenshots are kept for people to look at
+# and, in the environment only:
+#     OPENBOX_RC          openbox's configuration, instead of the system's
 #
 # Sourcing it starts a private X server (Xvfb, 1280 x 1024 x 24 unless SCREEN_W and
 # SCREEN_H say otherwise, on the first free display from :90 on) with openbox as window
@@ -81,6 +83,8 @@ stop_process() {
     local pid=$1 i
     kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
     kill -TERM "$pid" 2>/dev/null || true
+    # A process that a test stopped takes the signal only once it runs again.
+    kill -CONT "$pid" 2>/dev/null || true
     for ((i = 0; i < 50; i++)); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -150,7 +154,8 @@ wm_ready() {
 # into the test's own directory) and waits until it has announced itself on the root
 # window, after which it manages every window that is mapped.
 start_wm() {
-    mkdir -p "$WORK_DIR/config"
+    mkdir -p "$WORK_DIR/config/openbox"
+    [ -z "${OPENBOX_RC:-}" ] || cp "$OPENBOX_RC" "$WORK_DIR/config/openbox/rc.xml"
     XDG_CONFIG_HOME="$WORK_DIR/config" openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
     WM_PID=$!
     wait_for "$WAIT_TIMEOUT" "openbox to start" wm_ready

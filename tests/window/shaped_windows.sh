@@ -2,8 +2,8 @@
 # The two shaped, frameless windows of the real program on a real X server: what lies
 # outside their outlines belongs to the window behind (it is shown there and takes the
 # clicks), what moves them (a left drag on their background), what does not (a right
-# drag, a press on the board during a game), and the painted minimize and close
-# buttons.
+# drag, a click, a press on the board during a game), the painted minimize and close
+# buttons, and the new-game dialog keeping the place it was dragged to.
 #
 #     bash tests/window/shaped_windows.sh path/to/dorvel [screenshot-dir]
 #
@@ -205,6 +205,27 @@ expect_geometry "$MAIN_WIN" "$((MAIN_POS[0] + 40)) $((MAIN_POS[1] + 30)) $MAIN_S
 drag_window "$MAIN_WIN" "${BOARD_MIDDLE[@]}" -40 -30
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window dragged back by the board"
 
+# A click on the background leaves nothing moving: the pointer then goes on to
+# "Rozpocznij nową", which shows its hover frame, and on from there, and the window
+# stays where it is. First pressed and released at once; then with the window manager
+# held up from before the press until after the release, as on a busy machine, so that
+# it is asked to move the window when the button is already up.
+nothing_moves_after() {
+    pointer_to $((MAIN_POS[0] + BUTTON_NEW[0])) $((MAIN_POS[1] + BUTTON_NEW[1]))
+    wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame after $1" hover_frame_or_moved
+    pointer_to $((MAIN_POS[0] + BARE[0] + 30)) $((MAIN_POS[1] + BARE[1] + 20))
+    sleep 0.2
+    expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after $1"
+}
+click "$MAIN_WIN" "${BARE[@]}"
+nothing_moves_after "a click on its background"
+pointer_to $((MAIN_POS[0] + BARE[0])) $((MAIN_POS[1] + BARE[1]))
+kill -STOP "$WM_PID"
+xdotool mousedown 1 && sleep 0.5 && xdotool mouseup 1 && sleep 0.5 ||
+    { kill -CONT "$WM_PID"; fail "xdotool could not click at the background"; }
+kill -CONT "$WM_PID"
+nothing_moves_after "a click on its background that the window manager was late for"
+
 # --- The dialog's outline, over the main window ---
 click "$MAIN_WIN" "${BUTTON_NEW[@]}"
 open_dialog_check
@@ -227,6 +248,40 @@ same_image "$WORK_DIR/gap-over-main.png" "$WORK_DIR/gap-main-alone.png" ||
 same_image "$WORK_DIR/column0-over-main.png" "$WORK_DIR/column0-main-alone.png" ||
     fail "the dialog's column 0 does not show the main window behind it"
 
+# Dragged by its background to where nothing but the backdrop lies behind it: the
+# first drag of the dialog's first showing.
+target=(880 760)
+drag_window "$DIALOG" "${DIALOG_BARE[@]}" $((target[0] - dx)) $((target[1] - dy))
+expect_geometry "$DIALOG" "${target[*]} $DIALOG_SIZE" "the dialog after a left drag on its background"
+expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window while the dialog is dragged"
+screenshot 03-dialog-dragged
+for p in "${DIALOG_OUTSIDE[@]}"; do
+    read -r x y <<<"$p"
+    expect_pixel $((target[0] + x)) $((target[1] + y)) "$BACKDROP" \
+        "the backdrop outside the dialog's outline, at dialog ($x, $y)"
+done
+for p in "${DIALOG_INSIDE[@]}"; do
+    read -r x y <<<"$p"
+    expect_pixel_not $((target[0] + x)) $((target[1] + y)) "$BACKDROP" \
+        "the dialog inside its outline, at dialog ($x, $y)"
+    window_at_is $((target[0] + x)) $((target[1] + y)) yes "$DIALOG" \
+        "the dialog inside its outline, at dialog ($x, $y)"
+done
+for p in "${DIALOG_OUTSIDE[@]}"; do
+    read -r x y <<<"$p"
+    falls_through $((target[0] + x)) $((target[1] + y)) \
+        "outside the dialog's outline, at dialog ($x, $y)" "$DIALOG" "$MAIN_WIN"
+done
+
+# Closed with "Anuluj" and opened again, it is where it was dragged to, not centred.
+click "$DIALOG" "${DIALOG_CANCEL[@]}"
+wait_window_gone '^Nowa gra$'
+click "$MAIN_WIN" "${BUTTON_NEW[@]}"
+open_dialog_check
+[ "$dx $dy" != "${DIALOG_CENTRED[*]}" ] || fail "the dialog opened centred again"
+expect_geometry "$DIALOG" "${target[*]} $DIALOG_SIZE" "the dialog opened again after being dragged"
+screenshot 04-dialog-again
+
 # --- During a game, a press on the board is a move, not a drag ---
 click "$DIALOG" "${DIALOG_START[@]}"
 wait_window_gone '^Nowa gra$'
@@ -241,13 +296,13 @@ point_window 8 8
 click "$MAIN_WIN" "$X" "$Y"
 wait_for "$WAIT_TIMEOUT" "player 2's dot at (8, 8)" dot_shown 8 8 "$P2_FILL" "$P2_RIM"
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after a click on the board"
-screenshot 03-game
+screenshot 05-game
 
 # --- The painted underscore minimizes, the painted X closes ---
 click "$MAIN_WIN" "${UNDERSCORE[@]}"
 wait_for "$WAIT_TIMEOUT" "the main window to be minimized (iconic, not shown)" is_iconic
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended when it was minimized"
-screenshot 04-minimized
+screenshot 06-minimized
 expect_pixel $((MAIN_POS[0] + 300)) $((MAIN_POS[1] + 200)) "$BACKDROP" "the screen where the minimized window was"
 
 xdotool windowactivate "$MAIN_WIN" || fail "cannot ask the window manager to activate the main window"
@@ -255,7 +310,7 @@ wait_for "$WAIT_TIMEOUT" "the main window to be restored" is_normal
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the restored main window"
 wait_for "$WAIT_TIMEOUT" "the restored window to show the game's dots" eval \
     'dot_shown 7 7 "$P1_FILL" "$P1_RIM" && dot_shown 8 8 "$P2_FILL" "$P2_RIM"'
-screenshot 05-restored
+screenshot 07-restored
 
 click "$MAIN_WIN" "${LETTER_X[@]}"
 wait_game_exit 10

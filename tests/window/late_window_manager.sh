@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A window manager that is late to take the pointer, as on a busy machine: a click on
+# the main window's background whose release comes before the window manager has begun
+# the move that the press asked for. The game calls the move off, so the window stays
+# where it was and the pointer is free; a drag then moves the window as usual.
+#
+#     bash tests/window/late_window_manager.sh path/to/dorvel [screenshot-dir]
+#
+# Openbox is stopped from before the press until after the release. With its usual
+# mouse bindings it would hold the press until it had seen it, so it runs without them.
+
+OPENBOX_RC="$(dirname "$0")/openbox-no-bindings.xml"
+export OPENBOX_RC
+source "$(dirname "$0")/harness.sh" "$@"
+
+MAIN_POS=(283 120)
+MAIN_SIZE="564 389"
+BARE=(370 100)         # bare background between the board and the score panel
+BUTTON_NEW=(416 336)   # "Rozpocznij nową" (416, 336, 105 x 25)
+WHITE=255,255,255
+GREY=128,128,128
+
+# "Rozpocznij nową" shows its hover frame (white at the top left, grey at the bottom
+# right) with the main window at its start position.
+hover_frame_shown() {
+    local x=$((MAIN_POS[0] + BUTTON_NEW[0])) y=$((MAIN_POS[1] + BUTTON_NEW[1]))
+    grab
+    pixel_is "$x" "$y" "$WHITE" && pixel_is $((x + 104)) $((y + 24)) "$GREY"
+}
+
+# What the window manager is asked, seen from a listener on the root window: the game
+# sends its move requests there. The listener has started once it sees a property
+# change of the root window.
+ROOT_LOG="$WORK_DIR/root.log"
+stdbuf -oL xev -root -event substructure -event property >"$ROOT_LOG" 2>&1 &
+root_listening() {
+    xprop -root -f _DORVEL_TEST 8s -set _DORVEL_TEST ping
+    grep -q '_DORVEL_TEST' "$ROOT_LOG"
+}
+move_requests_are() { [ "$(grep -c '(_NET_WM_MOVERESIZE)' "$ROOT_LOG")" = "$1" ]; }
+
+start_game
+expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window"
+wait_for "$WAIT_TIMEOUT" "a listener on the root window" root_listening
+
+pointer_to $((MAIN_POS[0] + BARE[0])) $((MAIN_POS[1] + BARE[1]))
+kill -STOP "$WM_PID"
+xdotool mousedown 1 || fail "xdotool could not press"
+wait_for "$WAIT_TIMEOUT" "the game to ask for a move of its window" move_requests_are 1
+xdotool mouseup 1 || fail "xdotool could not release"
+wait_for "$WAIT_TIMEOUT" "the game to call the move off" move_requests_are 2
+kill -CONT "$WM_PID"
+
+# The pointer goes on to "Rozpocznij nową", which shows its hover frame, and on from
+# there; the window stays where it is.
+pointer_to $((MAIN_POS[0] + BUTTON_NEW[0] + 50)) $((MAIN_POS[1] + BUTTON_NEW[1] + 12))
+wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame" hover_frame_shown
+pointer_to $((MAIN_POS[0] + BARE[0] + 30)) $((MAIN_POS[1] + BARE[1] + 20))
+sleep 0.2
+expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after the click"
+screenshot 01-after-click
+
+drag_window "$MAIN_WIN" "${BARE[@]}" 50 40
+expect_geometry "$MAIN_WIN" "$((MAIN_POS[0] + 50)) $((MAIN_POS[1] + 40)) $MAIN_SIZE" \
+    "the main window after a left drag by (50, 40) on its background"
+
+log "PASS"
