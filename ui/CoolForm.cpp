@@ -70,7 +70,9 @@ bool TCoolForm::reachesDragSurface(QPoint pos) const
 void TCoolForm::startMove(const QMouseEvent& press)
 {
     QWindow* handle = window_->windowHandle();
-    switch (x11move::start(window_, press.position())) {
+    // The scene position keeps the fractions of a pixel that a scaled screen gives a
+    // press; the widget's own position is rounded.
+    switch (x11move::start(window_, press.scenePosition())) {
     case x11move::Start::Started:
         movedByWindowManager_ = true;
         // A release that comes after all is seen only where the window system hands
@@ -79,7 +81,7 @@ void TCoolForm::startMove(const QMouseEvent& press)
         // The window manager has the pointer now, and the release will go to it: end
         // the press for Qt's controls here, or they would wait for that release and
         // answer the pointer no more once the move is over.
-        QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, press.position(),
+        QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, press.scenePosition(),
                                                             press.scenePosition(), press.globalPosition(),
                                                             Qt::LeftButton, Qt::NoButton, press.modifiers(),
                                                             Qt::MouseEventSynthesizedByApplication,

@@ -6,6 +6,7 @@
 #   - doubled, the window maps at 1128 x 778, and its outline and background are the
 #     reference's with every pixel doubled (only the buttons' captions, drawn in the
 #     font at twice the size, differ);
+#   - a drag on its background moves it by just the drag's distance;
 #   - presses on the board place the dot on the point whose cell they fall in, near
 #     the cell's corners too, and the board shows every pixel doubled;
 #   - it too ends through the close hot area, silent, with 0.
@@ -145,6 +146,14 @@ cover_captions "$WORK_DIR/doubled.png" "$SCALE"
 expect_same "$WORK_DIR/doubled.png" "$WORK_DIR/reference-doubled.png" "the doubled window against the reference"
 
 # A game on the 15 x 15 board.
+# A left drag on the background, pressed on an odd device pixel (half a pixel of the
+# window's own size), moves the window by just the drag's distance: it follows a
+# one-pixel step of the pointer at once, without a jump.
+drag_window "$MAIN_WIN" 741 201 60 45
+expect_geometry "$MAIN_WIN" "$((MAIN_X + 60)) $((MAIN_Y + 45)) $MAIN_W $MAIN_H" "the doubled window after a left drag"
+drag_window "$MAIN_WIN" 741 201 -60 -45
+expect_geometry "$MAIN_WIN" "$MAIN_X $MAIN_Y $MAIN_W $MAIN_H" "the doubled window dragged back"
+
 click "$MAIN_WIN" $((BUTTON_NEW[0] * SCALE)) $((BUTTON_NEW[1] * SCALE))
 wait_window '^Nowa gra$'
 click "$WINDOW" $((DIALOG_START[0] * SCALE)) $((DIALOG_START[1] * SCALE))
