@@ -2,8 +2,10 @@
 // The window manager's interactive move of a window on X11, asked for by the client
 // message that window managers agree on, with the press's place on the screen read
 // from the X server itself. (Qt's own request places the press with the window
-// position it has cached, which on a window's first showing can still be the one it
-// asked for rather than the one it got, so the window leapt on its first drag.)
+// position it has cached, which can be stale just after a window's first showing:
+// the window then leapt on its first drag.) A press that is released before the window
+// manager has taken the pointer would leave it moving the window with the free
+// pointer until the next click: `cancel` calls such a move off.
 
 #include <QPointF>
 
@@ -21,9 +23,8 @@ enum class Start {
 // `pressPos` in the window's coordinates.
 Start start(QWidget* window, QPointF pressPos);
 
-// Ends a move that the window manager began after the button was already released:
-// it would otherwise wait for the next release, the next click's, and meanwhile drag
-// the window along with the free pointer.
+// Calls off the move that `start` asked for, when the release has come to the window
+// after all: the window manager has not seen it and would wait for the next one.
 void cancel(QWidget* window);
 
 } // namespace x11move
