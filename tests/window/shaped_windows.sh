@@ -205,26 +205,17 @@ expect_geometry "$MAIN_WIN" "$((MAIN_POS[0] + 40)) $((MAIN_POS[1] + 30)) $MAIN_S
 drag_window "$MAIN_WIN" "${BOARD_MIDDLE[@]}" -40 -30
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window dragged back by the board"
 
-# A click on the background leaves nothing moving: the pointer then goes on to
-# "Rozpocznij nową", which shows its hover frame, and on from there, and the window
-# stays where it is. First pressed and released at once; then with the window manager
-# held up from before the press until after the release, as on a busy machine, so that
-# it is asked to move the window when the button is already up.
-nothing_moves_after() {
-    pointer_to $((MAIN_POS[0] + BUTTON_NEW[0])) $((MAIN_POS[1] + BUTTON_NEW[1]))
-    wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame after $1" hover_frame_or_moved
-    pointer_to $((MAIN_POS[0] + BARE[0] + 30)) $((MAIN_POS[1] + BARE[1] + 20))
-    sleep 0.2
-    expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after $1"
-}
+# A click on the background, pressed and released at once, leaves nothing moving: the
+# pointer then goes on to "Rozpocznij nową", which shows its hover frame, and on from
+# there, and the window stays where it is. (A window manager that is late for such a
+# click is late_window_manager.sh's.)
 click "$MAIN_WIN" "${BARE[@]}"
-nothing_moves_after "a click on its background"
-pointer_to $((MAIN_POS[0] + BARE[0])) $((MAIN_POS[1] + BARE[1]))
-kill -STOP "$WM_PID"
-xdotool mousedown 1 && sleep 0.5 && xdotool mouseup 1 && sleep 0.5 ||
-    { kill -CONT "$WM_PID"; fail "xdotool could not click at the background"; }
-kill -CONT "$WM_PID"
-nothing_moves_after "a click on its background that the window manager was late for"
+pointer_to $((MAIN_POS[0] + BUTTON_NEW[0])) $((MAIN_POS[1] + BUTTON_NEW[1]))
+wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame after a click on the background" \
+    hover_frame_or_moved
+pointer_to $((MAIN_POS[0] + BARE[0] + 30)) $((MAIN_POS[1] + BARE[1] + 20))
+sleep 0.2
+expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after a click on its background"
 
 # --- The dialog's outline, over the main window ---
 click "$MAIN_WIN" "${BUTTON_NEW[@]}"
