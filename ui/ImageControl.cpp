@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 ImageControl::ImageControl(QWidget* parent, Transparent transparent)
@@ -66,11 +67,25 @@ void ImageControl::paintEvent(QPaintEvent*)
     QPainter(this).drawPixmap(pictureOffset(), shown_);
 }
 
+QPoint ImageControl::pixelAt(const QMouseEvent& event) const
+{
+    // On a scaled screen Qt rounds the control's own position to whole pixels, and a
+    // press on the last device pixel of one pixel reads as the next; the position in
+    // the window keeps the fraction. An event sent straight to the control may carry no
+    // position in the window: then the two disagree by more than the rounding, and the
+    // rounded one is all there is.
+    const QPointF rounded = event.position();
+    const QPointF exact = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    if (qAbs(exact.x() - rounded.x()) < 1 && qAbs(exact.y() - rounded.y()) < 1)
+        return QPoint(qFloor(exact.x()), qFloor(exact.y()));
+    return rounded.toPoint();
+}
+
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         leftPressed_ = true;
-    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+    emit mousePressed(event->button(), event->modifiers(), pixelAt(*event));
 }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
@@ -80,7 +95,7 @@ void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMoved(event->modifiers(), event->position().toPoint());
+    emit mouseMoved(event->modifiers(), pixelAt(*event));
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
@@ -88,7 +103,7 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !leftPressed_)
         return;
     leftPressed_ = false;
-    if (rect().contains(event->position().toPoint()))
+    if (rect().contains(pixelAt(*event)))
         emit clicked();
 }
 

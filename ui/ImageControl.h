@@ -48,6 +48,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The pixel of the control under the mouse.
+    QPoint pixelAt(const QMouseEvent& event) const;
+
     void applyCursor();
 
     QImage picture_;

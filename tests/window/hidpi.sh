@@ -37,16 +37,15 @@ P2_FILL=0,0,255
 P2_RIM=0,0,128
 
 # Presses on the board, as player, point x and y, and where in the point's 20 x 20
-# cell the press lands, in device pixels of the doubled 40 x 40 cell. Qt 6.4 on X11
-# rounds a press's position to whole pixels of the window's own size before the program
-# sees it: device pixel 2k + 1 arrives as pixel k + 1, so the cell's last device row
-# and column (39) reach the program as the next cell's, and are not pressed here.
+# cell the press lands, in device pixels of the doubled 40 x 40 cell. An odd device
+# pixel is half a pixel of the window's own size: the cell's last one (39) still
+# belongs to it, not to the next cell.
 PRESSES=(
     "1 2 1 20 20"    # the cell's middle
-    "2 5 5 38 38"    # the last device pixel that reaches the program as this cell's
+    "2 5 5 39 39"    # the cell's last device pixel
     "1 9 3 0 0"      # the first device pixel
-    "2 7 12 38 0"    # the top right corner
-    "1 12 9 0 38"    # the bottom left corner
+    "2 7 12 39 0"    # the top right corner
+    "1 12 9 0 39"    # the bottom left corner
 )
 
 # --- Helpers ---------------------------------------------------------------------------
