@@ -71,8 +71,12 @@ void TCoolForm::startMove(const QMouseEvent& press)
 {
     QWindow* handle = window_->windowHandle();
     // The scene position keeps the fractions of a pixel that a scaled screen gives a
-    // press; the widget's own position is rounded.
-    switch (x11move::start(window_, press.scenePosition())) {
+    // press; the widget's own position is rounded. Presses that Qt makes from touches
+    // go to Qt's own request, which knows touches.
+    const x11move::Start started = press.source() == Qt::MouseEventNotSynthesized
+        ? x11move::start(window_, press.scenePosition())
+        : x11move::Start::NotOffered;
+    switch (started) {
     case x11move::Start::Started:
         movedByWindowManager_ = true;
         // A release that comes after all is seen only where the window system hands
@@ -101,13 +105,18 @@ void TCoolForm::startMove(const QMouseEvent& press)
 bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_->windowHandle()) {
-        // A release from the window system while the window manager was asked to move
-        // the window came before it took the pointer: its move would outlast the click.
-        if (event->type() == QEvent::MouseButtonRelease && movedByWindowManager_
-            && static_cast<QMouseEvent*>(event)->source() != Qt::MouseEventSynthesizedByApplication) {
-            movedByWindowManager_ = false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+            && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || mouse->source() == Qt::MouseEventSynthesizedByApplication)
+            return false;
+        // A left release while a move is asked for came before the window manager took
+        // the pointer: its move would outlast the click. A left press starts afresh.
+        if (type == QEvent::MouseButtonRelease && movedByWindowManager_)
             x11move::cancel(window_);
-        }
+        movedByWindowManager_ = false;
         return false;
     }
     if (watched != window_)
@@ -116,10 +125,8 @@ bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* press = static_cast<QMouseEvent*>(event);
-        // Once the window manager moves the window, the release goes to it, not here:
-        // each press starts afresh.
+        // A release can be lost to the window system's move: each press starts afresh.
         following_ = false;
-        movedByWindowManager_ = false;
         if (press->button() == Qt::LeftButton && reachesDragSurface(press->position().toPoint())) {
             startMove(*press);
             return true;

@@ -40,7 +40,7 @@ private:
     bool clearsOutside_;
     // The outline in the window's coordinates; empty while the window is rectangular.
     QRegion outline_;
-    // Whether the last press asked the window manager to move the window.
+    // Whether the last left press asked the window manager to move the window.
     bool movedByWindowManager_ = false;
     // A move that follows the mouse, where the window system offers none.
     bool following_ = false;

@@ -2,7 +2,8 @@
 # A window manager that is late to take the pointer, as on a busy machine: a click on
 # the main window's background whose release comes before the window manager has begun
 # the move that the press asked for. The game calls the move off, so the window stays
-# where it was and the pointer is free; a drag then moves the window as usual.
+# where it was and the pointer is free; a drag then moves the window as usual, and a
+# click on a control after it asks nothing more of the window manager.
 #
 #     bash tests/window/late_window_manager.sh path/to/dorvel [screenshot-dir]
 #
@@ -21,9 +22,10 @@ WHITE=255,255,255
 GREY=128,128,128
 
 # "Rozpocznij nową" shows its hover frame (white at the top left, grey at the bottom
-# right) with the main window at its start position.
-hover_frame_shown() {
+# right) with the main window at its start position, or the window is not there.
+hover_frame_or_moved() {
     local x=$((MAIN_POS[0] + BUTTON_NEW[0])) y=$((MAIN_POS[1] + BUTTON_NEW[1]))
+    [ "$(window_geometry "$MAIN_WIN")" = "${MAIN_POS[*]} $MAIN_SIZE" ] || return 0
     grab
     pixel_is "$x" "$y" "$WHITE" && pixel_is $((x + 104)) $((y + 24)) "$GREY"
 }
@@ -54,7 +56,7 @@ kill -CONT "$WM_PID"
 # The pointer goes on to "Rozpocznij nową", which shows its hover frame, and on from
 # there; the window stays where it is.
 pointer_to $((MAIN_POS[0] + BUTTON_NEW[0] + 50)) $((MAIN_POS[1] + BUTTON_NEW[1] + 12))
-wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame" hover_frame_shown
+wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame" hover_frame_or_moved
 pointer_to $((MAIN_POS[0] + BARE[0] + 30)) $((MAIN_POS[1] + BARE[1] + 20))
 sleep 0.2
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after the click"
@@ -63,5 +65,13 @@ screenshot 01-after-click
 drag_window "$MAIN_WIN" "${BARE[@]}" 50 40
 expect_geometry "$MAIN_WIN" "$((MAIN_POS[0] + 50)) $((MAIN_POS[1] + 40)) $MAIN_SIZE" \
     "the main window after a left drag by (50, 40) on its background"
+
+# That move ended with its release, which went to the window manager: a click on a
+# control now asks nothing more of it ("Rozpocznij nową" opens the new-game dialog).
+MAIN_POS=($((MAIN_POS[0] + 50)) $((MAIN_POS[1] + 40)))
+click "$MAIN_WIN" $((BUTTON_NEW[0] + 50)) $((BUTTON_NEW[1] + 12))
+wait_window '^Nowa gra$'
+sleep 0.3
+move_requests_are 3 || fail "a click on \"Rozpocznij nową\" after a drag sent a move request"
 
 log "PASS"

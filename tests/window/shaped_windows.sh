@@ -191,6 +191,11 @@ expect_geometry "$MAIN_WIN" "$((MAIN_POS[0] + 60)) $((MAIN_POS[1] + 45)) $MAIN_S
     "the main window after a right drag on its background"
 drag_window "$MAIN_WIN" "${BARE[@]}" -60 -45
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window dragged back"
+# The release of a drag goes to the window manager, yet the controls answer the
+# pointer again: "Rozpocznij nową" shows its hover frame.
+pointer_to $((MAIN_POS[0] + BUTTON_NEW[0])) $((MAIN_POS[1] + BUTTON_NEW[1]))
+wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame after a drag" hover_frame_or_moved
+expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after the pointer left it dragged"
 
 # A disabled button and the score panel are background too, and so is the board while
 # no game runs.
