@@ -536,6 +536,18 @@ pixel_is() {
     [ "$PIXEL" = "$3" ]
 }
 
+# hover_frame_or_moved WIN "X Y W H" BX BY BW BH: window WIN, found at geometry X Y W H,
+# shows the hover frame of its flat button at (BX, BY), BW x BH (white at the top left,
+# grey at the bottom right); or WIN is no longer there, for the caller's geometry check
+# to name.
+hover_frame_or_moved() {
+    local win=$1 geometry=$2 bx=$3 by=$4 bw=$5 bh=$6 x y
+    [ "$(window_geometry "$win")" = "$geometry" ] || return 0
+    read -r x y _ <<<"$geometry"
+    grab
+    pixel_is $((x + bx)) $((y + by)) 255,255,255 && pixel_is $((x + bx + bw - 1)) $((y + by + bh - 1)) 128,128,128
+}
+
 # backdrop_presses X Y [BUTTON]: prints how many presses of BUTTON (any, unless given)
 # at screen (X, Y) the backdrop has received.
 backdrop_presses() {

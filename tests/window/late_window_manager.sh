@@ -18,16 +18,11 @@ MAIN_POS=(283 120)
 MAIN_SIZE="564 389"
 BARE=(370 100)         # bare background between the board and the score panel
 BUTTON_NEW=(416 336)   # "Rozpocznij nową" (416, 336, 105 x 25)
-WHITE=255,255,255
-GREY=128,128,128
 
-# "Rozpocznij nową" shows its hover frame (white at the top left, grey at the bottom
-# right) with the main window at its start position, or the window is not there.
-hover_frame_or_moved() {
-    local x=$((MAIN_POS[0] + BUTTON_NEW[0])) y=$((MAIN_POS[1] + BUTTON_NEW[1]))
-    [ "$(window_geometry "$MAIN_WIN")" = "${MAIN_POS[*]} $MAIN_SIZE" ] || return 0
-    grab
-    pixel_is "$x" "$y" "$WHITE" && pixel_is $((x + 104)) $((y + 24)) "$GREY"
+# "Rozpocznij nową" shows its hover frame with the main window at its start position,
+# or the window is not there.
+new_game_hovered_or_moved() {
+    hover_frame_or_moved "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "${BUTTON_NEW[@]}" 105 25
 }
 
 # What the window manager is asked, seen from a listener on the root window: the game
@@ -56,7 +51,7 @@ kill -CONT "$WM_PID"
 # The pointer goes on to "Rozpocznij nową", which shows its hover frame, and on from
 # there; the window stays where it is.
 pointer_to $((MAIN_POS[0] + BUTTON_NEW[0] + 50)) $((MAIN_POS[1] + BUTTON_NEW[1] + 12))
-wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame" hover_frame_or_moved
+wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame" new_game_hovered_or_moved
 pointer_to $((MAIN_POS[0] + BARE[0] + 30)) $((MAIN_POS[1] + BARE[1] + 20))
 sleep 0.2
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after the click"

@@ -90,14 +90,10 @@ wm_state() {
 is_iconic() { [ "$(wm_state "$MAIN_WIN")" = Iconic ] && no_visible_window '^Dorvel$'; }
 is_normal() { [ "$(wm_state "$MAIN_WIN")" = Normal ] && visible_window '^Dorvel$'; }
 
-# "Rozpocznij nową" (416, 336, 105 x 25) shows its hover frame (white at the top and
-# left, grey at the bottom and right) with the main window at its start position, or
-# the main window is not at its start position.
-hover_frame_or_moved() {
-    local x=$((MAIN_POS[0] + 416)) y=$((MAIN_POS[1] + 336))
-    [ "$(window_geometry "$MAIN_WIN")" = "${MAIN_POS[*]} $MAIN_SIZE" ] || return 0
-    grab
-    pixel_is "$x" "$y" "$WHITE" && pixel_is $((x + 104)) $((y + 24)) 128,128,128
+# "Rozpocznij nową" (416, 336, 105 x 25) shows its hover frame with the main window at
+# its start position, or the main window is not at its start position.
+new_game_hovered_or_moved() {
+    hover_frame_or_moved "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" 416 336 105 25
 }
 
 # open_dialog_check: waits for the new-game dialog that a click has opened, checks its
@@ -194,7 +190,7 @@ expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window dragged
 # The release of a drag goes to the window manager, yet the controls answer the
 # pointer again: "Rozpocznij nową" shows its hover frame.
 pointer_to $((MAIN_POS[0] + BUTTON_NEW[0])) $((MAIN_POS[1] + BUTTON_NEW[1]))
-wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame after a drag" hover_frame_or_moved
+wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame after a drag" new_game_hovered_or_moved
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after the pointer left it dragged"
 
 # A disabled button and the score panel are background too, and so is the board while
@@ -217,7 +213,7 @@ expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window dragged
 click "$MAIN_WIN" "${BARE[@]}"
 pointer_to $((MAIN_POS[0] + BUTTON_NEW[0])) $((MAIN_POS[1] + BUTTON_NEW[1]))
 wait_for "$WAIT_TIMEOUT" "\"Rozpocznij nową\" to show its hover frame after a click on the background" \
-    hover_frame_or_moved
+    new_game_hovered_or_moved
 pointer_to $((MAIN_POS[0] + BARE[0] + 30)) $((MAIN_POS[1] + BARE[1] + 20))
 sleep 0.2
 expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after a click on its background"
