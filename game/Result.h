@@ -14,7 +14,7 @@ using TGrupa = std::vector<std::uint8_t>;
 
 struct TWynik {
     std::vector<TGrupa> Ranking; // one group per distinct score, highest first
-    QString Werdykt;             // "Zwyciężył… !" or "Remis!"
+    QString Werdykt;             // "Zwyciężył… !", the name isolated, or "Remis!"
     QString Przewaga;            // the winner's lead; empty in a draw
     QString CzasGry;             // "Całkowity czas gry: mm:ss"
     QString IloscRund;           // "Ilość rund: n"
@@ -22,6 +22,10 @@ struct TWynik {
 
 // Groups of equal score, highest first. `punkty`: at least one score, none negative.
 std::vector<TGrupa> UstalRanking(const std::vector<std::int32_t>& punkty);
+
+// `text` between Unicode's first-strong isolate and pop-directional isolate: joined
+// into a longer text, it takes its own writing direction and lends none to the rest.
+QString isolated(const QString& text);
 
 // `czasStartu` and `teraz` are date-times in days. At least two players.
 TWynik ObliczWynik(const std::vector<TGracz>& gracze, std::int32_t liczbaRund, double czasStartu,

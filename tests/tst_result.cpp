@@ -31,6 +31,12 @@ Ranking asPlayerNumbers(const std::vector<TGrupa>& ranking)
 
 constexpr double day = 86400.0;
 
+// The headline as read: without the marks that isolate the winner's name.
+QString asRead(QString werdykt)
+{
+    return werdykt.remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 } // namespace
 
 class TestResult : public QObject {
@@ -79,7 +85,7 @@ void TestResult::ranking()
              expected);
     const TWynik wynik = ObliczWynik(players(scores), 0, 45000.0, 45000.0);
     QCOMPARE(asPlayerNumbers(wynik.Ranking), expected);
-    QCOMPARE(wynik.Werdykt, werdykt);
+    QCOMPARE(asRead(wynik.Werdykt), werdykt);
     QCOMPARE(wynik.Przewaga, przewaga);
 }
 
@@ -98,6 +104,9 @@ void TestResult::headline_data()
     QTest::newRow("Qt placeholder") << "%1" << "Zwyciężył %1!";
     QTest::newRow("percent") << "100%" << "Zwyciężył 100%!";
     QTest::newRow("emoji") << "🦊 Lisa" << "Zwyciężyła 🦊 Lisa!";
+    QTest::newRow("right-to-left override") << "abc\u202Edcba" << "Zwyciężyła abc\u202Edcba!";
+    QTest::newRow("Hebrew") << "\u05D3\u05E0\u05D4" << "Zwyciężył \u05D3\u05E0\u05D4!";
+    QTest::newRow("line break and tab") << "l1\nl2\tl3" << "Zwyciężył l1\nl2\tl3!";
 }
 
 void TestResult::headline()
@@ -105,7 +114,9 @@ void TestResult::headline()
     QFETCH(QString, name);
     QFETCH(QString, werdykt);
     const TWynik wynik = ObliczWynik(players({0, 10}, {"Inny", name}), 0, 0, 0);
-    QCOMPARE(wynik.Werdykt, werdykt);
+    QCOMPARE(asRead(wynik.Werdykt), werdykt);
+    // The whole name, and nothing else, between the isolating marks.
+    QVERIFY(wynik.Werdykt.endsWith(QChar(0x2068) + name + QChar(0x2069) + "!"));
 }
 
 void TestResult::playingTime_data()
