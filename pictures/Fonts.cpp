@@ -1,6 +1,7 @@
 #include "pictures/Fonts.h"
 
-#include <QFontMetrics>
+#include "pictures/TextCell.h"
+
 #include <QStringList>
 
 QFont bookAntiqua(int pixels)
@@ -14,17 +15,19 @@ QFont bookAntiqua(int pixels)
 
 QFont bookAntiquaCell(int cellHeight)
 {
+    // A cell is taller than its letters, so the search starts at the cell's height.
     for (int pixels = cellHeight; pixels > 1; --pixels) {
-        QFont font = bookAntiqua(pixels);
-        if (QFontMetrics(font).height() <= cellHeight)
+        QFont font = crisp(bookAntiqua(pixels));
+        if (textCell(font).height() <= cellHeight)
             return font;
     }
-    return bookAntiqua(1);
+    return crisp(bookAntiqua(1));
 }
 
 QFont crisp(QFont font)
 {
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

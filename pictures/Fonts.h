@@ -8,12 +8,15 @@
 // "Book Antiqua" with a character height of `pixels`.
 QFont bookAntiqua(int pixels);
 
-// "Book Antiqua" whose character cell (ascent + descent) is as tall as it can be
-// without exceeding `cellHeight` pixels.
+// "Book Antiqua", crisp, with the largest character height whose character cell
+// (pictures/TextCell.h) is no taller than `cellHeight` pixels.
 QFont bookAntiquaCell(int cellHeight);
 
 // `font` drawn without smoothing: every pixel of a letter is the text's own colour,
-// as pictures that cut out one colour, and drawings meant to be exact, need.
+// as pictures that cut out one colour, and drawings meant to be exact, need. The
+// outlines are fully hinted: unsmoothed, only that keeps the stems and bowls of a
+// small serif face apart (the two n's of "Anna" run together with lighter hinting),
+// and it keeps the letters the same whatever hinting the desktop asks for.
 QFont crisp(QFont font);
 
 // "MS Sans Serif" with a character height of `pixels`.

@@ -5,22 +5,17 @@
 #include "game/Result.h"
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
+#include "pictures/TextCell.h"
 #include "ui/ImageControl.h"
 
 #include <QPainter>
 
 namespace {
 
-// Draws `text` with the top-left corner of its first character cell at `topLeft`.
-void drawTextAt(QPainter& painter, QPoint topLeft, const QString& text)
-{
-    painter.drawText(topLeft + QPoint(0, painter.fontMetrics().ascent()), text);
-}
-
 // Draws `text` so that it ends at x = `right`; a text too wide loses its beginning.
 void drawTextEndingAt(QPainter& painter, int right, int top, const QString& text)
 {
-    drawTextAt(painter, {right - painter.fontMetrics().horizontalAdvance(text), top}, text);
+    drawTextInCell(painter, {right - textWidth(painter, text), top}, text);
 }
 
 } // namespace
@@ -34,27 +29,27 @@ void TForma::Zakoncz()
     // Unsmoothed, so that each name keeps a clean edge of its player's colour.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
-    painter.setFont(crisp(bookAntiquaCell(18)));
+    painter.setFont(bookAntiquaCell(18));
 
     // Every name has a line of its own; a place's label stands on the line of its
     // first member. A name is drawn in its player's colour and again in black one
     // pixel to the left, which leaves an edge of the colour on its right.
     int y = 100;
     for (std::size_t g = 0; g < wynik.Ranking.size(); ++g) {
-        drawTextAt(painter, {175, y}, QString::number(g + 1) + ".");
+        drawTextInCell(painter, {175, y}, QString::number(g + 1) + ".");
         for (const std::uint8_t i : wynik.Ranking[g]) {
             painter.setPen(KoloryGraczy[i]);
-            drawTextAt(painter, {196, y}, Gracze[i].Imie);
+            drawTextInCell(painter, {196, y}, Gracze[i].Imie);
             painter.setPen(Qt::black);
-            drawTextAt(painter, {195, y}, Gracze[i].Imie);
+            drawTextInCell(painter, {195, y}, Gracze[i].Imie);
             y += 18;
         }
     }
 
-    painter.setFont(crisp(bookAntiquaCell(24)));
+    painter.setFont(bookAntiquaCell(24));
     drawTextEndingAt(painter, 280, 25, wynik.Werdykt);
     if (!wynik.Przewaga.isEmpty()) {
-        painter.setFont(crisp(bookAntiquaCell(14)));
+        painter.setFont(bookAntiquaCell(14));
         drawTextEndingAt(painter, 280, 49, wynik.Przewaga);
     }
 
@@ -65,9 +60,9 @@ void TForma::Zakoncz()
     for (std::size_t i = 0; i < liderzy.size(); ++i)
         ImageList1.Draw(painter, {10 + 15 * int(i), 10}, 2 * liderzy[i]);
 
-    painter.setFont(crisp(bookAntiquaCell(16)));
-    drawTextAt(painter, {10, 240}, wynik.CzasGry);
-    drawTextAt(painter, {10, 256}, wynik.IloscRund);
+    painter.setFont(bookAntiquaCell(16));
+    drawTextInCell(painter, {10, 240}, wynik.CzasGry);
+    drawTextInCell(painter, {10, 256}, wynik.IloscRund);
     painter.end();
     Img->refresh();
 

@@ -6,6 +6,7 @@
 
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
+#include "pictures/TextCell.h"
 #include "ui/ImageControl.h"
 
 #include <QPainter>
@@ -21,15 +22,14 @@ constexpr int barLines = 3;
 // One step of green below white: the shadow shows, white would not.
 const QColor shadow(255, 254, 255);
 
-// Draws `text` with its top-left corner at `topLeft`, over a light shadow one pixel
-// right and down.
+// Draws `text` with the top-left corner of its cell at `topLeft`, over a light
+// shadow one pixel right and down.
 void drawShadowed(QPainter& painter, QPoint topLeft, const QString& text, const QColor& colour)
 {
-    const int ascent = painter.fontMetrics().ascent();
     painter.setPen(shadow);
-    painter.drawText(topLeft + QPoint(1, 1 + ascent), text);
+    drawTextInCell(painter, topLeft + QPoint(1, 1), text);
     painter.setPen(colour);
-    painter.drawText(topLeft + QPoint(0, ascent), text);
+    drawTextInCell(painter, topLeft, text);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ void TForma::Updatuj()
             drawShadowed(painter, {10, a}, Gracze[i].Imie, colour);
 
             const QString score = QString::number(Gracze[i].Punkty);
-            const int w = painter.fontMetrics().horizontalAdvance(score);
+            const int w = textWidth(painter, score);
             drawShadowed(painter, {142 - w, a}, score, colour);
 
             // One pixel per point, in lines of 140, at most three lines. The bar's

@@ -1,10 +1,13 @@
 // The result screen drawn in place of the board when a game ends.
 
 #include "BoardText.h"
+#include "TextInk.h"
 #include "pictures/DotGlyphs.h"
 #include "pictures/Fonts.h"
+#include "pictures/TextCell.h"
 #include "ui/FlatButton.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -25,8 +28,7 @@ QRect ink(const QImage& picture, QRect area)
 // Where the letters of `text` lie when drawn with the top-left of its cell at `topLeft`.
 QRect expectedInk(const QFont& font, const QString& text, QPoint topLeft)
 {
-    const QFontMetrics metrics(font);
-    return metrics.tightBoundingRect(text).translated(topLeft + QPoint(0, metrics.ascent()));
+    return QFontMetrics(font).tightBoundingRect(text).translated(topLeft + QPoint(0, textCell(font).ascent));
 }
 
 // Within two pixels: the measured box and the unsmoothed letters may differ by that.
@@ -88,6 +90,11 @@ class TestResultScreen : public QObject {
 
 private slots:
     void fontsAreTheStandIns();
+    void cellHeights_data();
+    void cellHeights();
+    void accentedNamesKeepToTheirLines();
+    void nameKeepsItsDirectionToItself();
+    void namesShowAsTheEditShowsThem();
     void endedAtOnce();
     void twoShareFirstPlace();
     void singleWinnerAmongFour();
@@ -101,11 +108,37 @@ void TestResultScreen::fontsAreTheStandIns()
     const QStringList serif{"Book Antiqua", "Palatino Linotype", "TeX Gyre Pagella", "P052"};
     QVERIFY2(serif.contains(QFontInfo(bookAntiqua(13)).family()),
              qPrintable(QFontInfo(bookAntiqua(13)).family()));
-    for (int cell : {14, 16, 18, 24}) {
-        const int height = QFontMetrics(bookAntiquaCell(cell)).height();
-        QVERIFY(height <= cell);
-        QVERIFY(height >= cell - 2);
-    }
+}
+
+void TestResultScreen::cellHeights_data()
+{
+    QTest::addColumn<int>("height");
+    for (int height = 10; height <= 30; ++height)
+        QTest::addRow("%d", height) << height;
+}
+
+void TestResultScreen::cellHeights()
+{
+    QFETCH(int, height);
+    const QFont font = bookAntiquaCell(height);
+    const TextCell cell = textCell(font);
+    QVERIFY2(cell.height() <= height, qPrintable(QString::number(cell.height())));
+    QVERIFY(textCell(crisp(bookAntiqua(font.pixelSize() + 1))).height() > height);
+    const QFontMetrics metrics(font);
+    QVERIFY(cell.ascent >= metrics.ascent() && cell.descent >= metrics.descent());
+
+    // Accented capitals and ogoneks drawn at a cell's top-left stay inside the cell.
+    const QString letters = "ŻŚĆŃÓŹŁ bdfhkl gjpy ąęĘĄ";
+    const int top = 3;
+    QImage canvas(400, height + 2 * top, QImage::Format_RGB32);
+    canvas.fill(white);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    drawTextInCell(painter, {2, top}, letters);
+    painter.end();
+    const QRect letterInk = ink(canvas, canvas.rect());
+    QVERIFY2(letterInk.top() >= top && letterInk.bottom() < top + height,
+             qPrintable(describe(letterInk, QRect(2, top, 398, height))));
 }
 
 void TestResultScreen::endedAtOnce()
@@ -113,7 +146,7 @@ void TestResultScreen::endedAtOnce()
     TForma forma;
     endGame(forma, {0, 0, 0}, {"Ala", "Ola", "Ela"});
     const QImage& picture = forma.Img->picture();
-    const QFont ranking = crisp(bookAntiquaCell(18));
+    const QFont ranking = bookAntiquaCell(18);
 
     QCOMPARE(picture.size(), QSize(304, 304));
     COMPARE_INK(picture, QRect(170, 100, 24, 18), ranking, "1.", QPoint(175, 100));
@@ -126,8 +159,8 @@ void TestResultScreen::endedAtOnce()
                              | expectedInk(ranking, name, QPoint(196, 100 + 18 * i));
         QVERIFY2(near(actual, expected), qPrintable(describe(actual, expected)));
     }
-    COMPARE_INK(picture, QRect(100, 25, 200, 24), crisp(bookAntiquaCell(24)), "Remis!",
-                QPoint(280 - QFontMetrics(crisp(bookAntiquaCell(24))).horizontalAdvance("Remis!"), 25));
+    COMPARE_INK(picture, QRect(100, 25, 200, 24), bookAntiquaCell(24), "Remis!",
+                QPoint(280 - QFontMetrics(bookAntiquaCell(24)).horizontalAdvance("Remis!"), 25));
     QCOMPARE(ink(picture, QRect(160, 49, 140, 11)), QRect()); // no margin line
 
     const QImage winner(":/WINNER.bmp");
@@ -139,7 +172,7 @@ void TestResultScreen::endedAtOnce()
     QVERIFY(showsGlyph(picture, {40, 10}, 4));
     QCOMPARE(ink(picture, QRect(52, 10, 40, 11)), QRect());
 
-    const QFont small = crisp(bookAntiquaCell(16));
+    const QFont small = bookAntiquaCell(16);
     COMPARE_INK(picture, QRect(0, 240, 300, 16), small, "Całkowity czas gry: 00:00", QPoint(10, 240));
     COMPARE_INK(picture, QRect(0, 256, 300, 16), small, "Ilość rund: 0", QPoint(10, 256));
 }
@@ -149,7 +182,7 @@ void TestResultScreen::twoShareFirstPlace()
     TForma forma;
     endGame(forma, {30, 10, 30}, {"Ala", "Ola", "Ela"});
     const QImage& picture = forma.Img->picture();
-    const QFont ranking = crisp(bookAntiquaCell(18));
+    const QFont ranking = bookAntiquaCell(18);
 
     COMPARE_INK(picture, QRect(170, 100, 24, 18), ranking, "1.", QPoint(175, 100));
     QCOMPARE(ink(picture, QRect(170, 118, 24, 18)), QRect());
@@ -161,8 +194,8 @@ void TestResultScreen::twoShareFirstPlace()
     QVERIFY(showsGlyph(picture, {10, 10}, 0));
     QVERIFY(showsGlyph(picture, {25, 10}, 4));
     QCOMPARE(ink(picture, QRect(37, 10, 40, 11)), QRect());
-    COMPARE_INK(picture, QRect(100, 25, 200, 24), crisp(bookAntiquaCell(24)), "Remis!",
-                QPoint(280 - QFontMetrics(crisp(bookAntiquaCell(24))).horizontalAdvance("Remis!"), 25));
+    COMPARE_INK(picture, QRect(100, 25, 200, 24), bookAntiquaCell(24), "Remis!",
+                QPoint(280 - QFontMetrics(bookAntiquaCell(24)).horizontalAdvance("Remis!"), 25));
 }
 
 void TestResultScreen::singleWinnerAmongFour()
@@ -170,7 +203,7 @@ void TestResultScreen::singleWinnerAmongFour()
     TForma forma;
     endGame(forma, {10, 40, 30, 0}, {"Ala", "Pantera", "Ela", "Iza"});
     const QImage& picture = forma.Img->picture();
-    const QFont ranking = crisp(bookAntiquaCell(18));
+    const QFont ranking = bookAntiquaCell(18);
 
     for (int g = 0; g < 4; ++g)
         COMPARE_INK(picture, QRect(170, 100 + 18 * g, 24, 18), ranking, QString::number(g + 1) + ".",
@@ -180,7 +213,7 @@ void TestResultScreen::singleWinnerAmongFour()
     QCOMPARE(nameEdge(picture, 136), QColor(0, 0, 0));
     QCOMPARE(nameEdge(picture, 154), QColor(128, 0, 0));
 
-    const QFont headline = crisp(bookAntiquaCell(24)), margin = crisp(bookAntiquaCell(14));
+    const QFont headline = bookAntiquaCell(24), margin = bookAntiquaCell(14);
     const QString werdykt = "Zwyciężyła Pantera!", przewaga = "przewagą 10 punktów";
     COMPARE_INK(picture, QRect(0, 25, 300, 24), headline, werdykt,
                 QPoint(280 - QFontMetrics(headline).horizontalAdvance(werdykt), 25));
@@ -193,6 +226,52 @@ void TestResultScreen::singleWinnerAmongFour()
     QVERIFY(qAbs(marginInk.top() - marginExpected.top()) <= 2);
     QVERIFY(showsGlyph(picture, {10, 10}, 2));
     QCOMPARE(ink(picture, QRect(22, 10, 40, 11)), QRect());
+}
+
+void TestResultScreen::accentedNamesKeepToTheirLines()
+{
+    TForma forma;
+    const QStringList names{"Gągy jęgy", "ŻÓŚĆ Źółw", "Ąę gjpy", "Żaneta Łódź"};
+    endGame(forma, {40, 30, 20, 10}, names);
+    const QImage& picture = forma.Img->picture();
+    const QFont ranking = bookAntiquaCell(18);
+
+    // Each line's ink lies in its own 18 rows, whole. A cell of 18 uses every row, so
+    // a g's tail above and an accent below may meet in neighbouring rows, never in one.
+    for (int i = 0; i < 4; ++i) {
+        const int top = 100 + 18 * i;
+        const QRect line = ink(picture, QRect(195, top, 105, 18));
+        const QString rows = QString("line %1: rows %2 to %3").arg(i).arg(line.top()).arg(line.bottom());
+        QVERIFY2(line.top() >= top && line.bottom() < top + 18, qPrintable(rows));
+        QVERIFY2(line.height() == inkHeight(ranking, names[i]), qPrintable(rows));
+    }
+    QCOMPARE(ink(picture, QRect(170, 99, 130, 1)), QRect()); // nothing above the first line
+
+    // The playing time and the rounds at cell height 16: the time's ink ends above
+    // the rounds' line.
+    QVERIFY(ink(picture, QRect(10, 240, 290, 16)).bottom() < ink(picture, QRect(10, 256, 290, 16)).top());
+    QVERIFY(ink(picture, QRect(10, 256, 290, 16)).top() >= 256);
+}
+
+void TestResultScreen::nameKeepsItsDirectionToItself()
+{
+    // "abc", then an override to right-to-left for "adcba": it reads "abcabcda", and
+    // the headline's "!" still ends it, as it does for a winner typed that way.
+    const QRect headline(0, 25, 300, 24);
+    TForma overridden, plain;
+    endGame(overridden, {10, 0}, {"abc\u202Eadcba", "B"});
+    endGame(plain, {10, 0}, {"abcabcda", "B"});
+    QCOMPARE(overridden.Img->picture().copy(headline), plain.Img->picture().copy(headline));
+}
+
+void TestResultScreen::namesShowAsTheEditShowsThem()
+{
+    const QString name = "l1\nl2\tl3";
+    QLineEdit edit(name);
+    TForma typed, shown;
+    endGame(typed, {10, 0}, {name, "B"});
+    endGame(shown, {10, 0}, {edit.displayText(), "B"});
+    QCOMPARE(typed.Img->picture(), shown.Img->picture());
 }
 
 void TestResultScreen::smallBoardStillGivesTheWholeScreen()

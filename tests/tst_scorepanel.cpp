@@ -1,9 +1,13 @@
 // The score panel: bands, bold player to move, right-aligned scores and bars.
 
+#include "TextInk.h"
+#include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
+#include "pictures/TextCell.h"
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -40,6 +44,23 @@ int countOf(const QImage& panel, QRect area, const QColor& colour)
     return count;
 }
 
+// The rows that hold anything but white in `area`, as (first, last); (0, -1) if none.
+QPair<int, int> inkRows(const QImage& picture, QRect area)
+{
+    int first = 0, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (picture.pixelColor(x, y) != white) {
+                if (last < first)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
 } // namespace
 
 class TestScorePanel : public QObject {
@@ -54,6 +75,10 @@ private slots:
     void scoresEndAtColumn141_data();
     void scoresEndAtColumn141();
     void namesAreDrawnAsTyped();
+    void namesStayInTheirBands_data();
+    void namesStayInTheirBands();
+    void namesShowAsTheEditShowsThem_data();
+    void namesShowAsTheEditShowsThem();
     void emptyWithoutPlayers();
     void whiteWithoutAGame();
 };
@@ -164,6 +189,66 @@ void TestScorePanel::namesAreDrawnAsTyped()
     // A name too wide for the panel runs on to its right edge and is cut off there.
     QVERIFY(rightmost(panel, 150, 35, 53, KoloryGraczy[1]) >= 155);
     QVERIFY(countOf(panel, QRect(10, 0, 60, 18), KoloryGraczy[0]) > 0);
+}
+
+void TestScorePanel::namesStayInTheirBands_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("mover");
+    for (const char* name : {"Żaneta Łódź", "Ąę gjpy", "Śćńóź", "ÓÓÓ", "Anna", "Gracz"})
+        for (int players : {2, 4})
+            for (int mover = 1; mover <= players; ++mover)
+                QTest::addRow("%s, %d players, player %d to move", name, players, mover)
+                    << QString(name) << players << mover;
+}
+
+void TestScorePanel::namesStayInTheirBands()
+{
+    QFETCH(QString, name);
+    QFETCH(int, players);
+    QFETCH(int, mover);
+    TForma forma;
+    forma.NowaGra(QStringList(players, name), players, 5, 5);
+    forma.Aktualny = std::uint8_t(mover);
+    forma.Updatuj();
+    const QImage& panel = forma.ImGr->picture();
+
+    for (int i = 0; i < players; ++i) {
+        const int a = 35 * i;
+        QFont font = crisp(bookAntiqua(13));
+        font.setBold(i == mover - 1);
+        // The name and its shadow one row lower, left of the score, whole: nothing
+        // is cut at the picture's top, nothing reaches into the band above.
+        const auto [first, last] = inkRows(panel, QRect(0, a, 125, 35));
+        QVERIFY2(first >= a && last - first + 1 == inkHeight(font, name) + 1,
+                 qPrintable(QString("band %1: rows %2 to %3").arg(i).arg(first).arg(last)));
+        // Nothing in the rows of the score bar (a score of 0 draws no bar).
+        const auto [barFirst, barLast] = inkRows(panel, QRect(0, a + 18, 161, 17));
+        QVERIFY2(barLast < barFirst, qPrintable(QString("band %1: ink in row %2").arg(i).arg(barFirst)));
+    }
+}
+
+void TestScorePanel::namesShowAsTheEditShowsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("line break") << "l1\nl2";
+    QTest::addRow("carriage return and line break") << "l1\r\nl2";
+    QTest::addRow("tab") << "l1\tl2";
+    QTest::addRow("line separator") << "l1\u2028l2";
+    QTest::addRow("right-to-left override") << "abc\u202Edcba";
+    QTest::addRow("right-to-left letters") << "Dan \u05D3\u05E0 12";
+}
+
+void TestScorePanel::namesShowAsTheEditShowsThem()
+{
+    QFETCH(QString, name);
+    QLineEdit edit(name);
+    TForma typed, shown;
+    typed.NowaGra({name, "B"}, 2, 5, 5);
+    shown.NowaGra({edit.displayText(), "B"}, 2, 5, 5);
+    QCOMPARE(typed.ImGr->picture(), shown.ImGr->picture());
+    QCOMPARE(typed.Gracze[0].Imie, name); // the name itself keeps what was typed
 }
 
 void TestScorePanel::emptyWithoutPlayers()
