@@ -34,7 +34,7 @@ TForma::TForma(QWidget* parent)
     move(283, 120);
     setFont(msSansSerif(11));
     setFocusPolicy(Qt::NoFocus);
-    // Qt's backing store composes every repaint off screen: the window is double-buffered.
+    FormCreate();
 
     Image1 = new ImageControl(this);
     Image1->setObjectName("Image1");
@@ -81,4 +81,12 @@ TForma::TForma(QWidget* parent)
     ImURL->setCursorShape(Qt::PointingHandCursor);
     ImURL->setToolTip(QStringLiteral(DORVEL_MAKER_URL));
     connect(ImURL, &ImageControl::clicked, this, &TForma::ImURLClick);
+}
+
+void TForma::FormCreate()
+{
+    // Every repaint is composed in Qt's backing store and reaches the screen in one
+    // step, so a move never shows the board half drawn. Painting on screen would
+    // bypass it; this says the window never does.
+    setAttribute(Qt::WA_PaintOnScreen, false);
 }

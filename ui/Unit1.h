@@ -57,6 +57,9 @@ public:
 
     void Zakoncz();
 
+    // --- Creation: double-buffered painting (ui/Unit1.cpp) ---
+    void FormCreate();
+
     // --- The board under the mouse (ui/BoardMouse.cpp) ---
     void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
