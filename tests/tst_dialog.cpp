@@ -144,6 +144,7 @@ private slots:
     void firstShowingCentred();
     void placeRemembered_data();
     void placeRemembered();
+    void activationHandedToDialog();
 };
 
 void TestDialog::controls_data()
@@ -730,6 +731,33 @@ void TestDialog::placeRemembered()
         QCOMPARE(dialog.pos(), moved);
         clickCancel(dialog);
     }
+}
+
+void TestDialog::activationHandedToDialog()
+{
+    QWidget parent;
+    parent.setGeometry(300, 300, 400, 300);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowActive(&parent));
+    TFNowa dialog(&parent);
+    QVERIFY(openShown(dialog));
+    QTRY_VERIFY(dialog.isActiveWindow());
+
+    // The window system activates the blocked main window, as after a press on it; the
+    // dialog takes the activation back.
+    QSignalSpy focusChanges(qGuiApp, &QGuiApplication::focusWindowChanged);
+    parent.windowHandle()->requestActivate();
+    QTRY_VERIFY(focusChanges.size() >= 2);
+    QCOMPARE(focusChanges.first().first().value<QWindow*>(), parent.windowHandle());
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QVERIFY(dialog.isVisible());
+
+    // Once the dialog has closed, the main window keeps its activation.
+    clickCancel(dialog);
+    parent.windowHandle()->requestActivate();
+    QTRY_VERIFY(parent.isActiveWindow());
+    QTest::qWait(50);
+    QVERIFY(parent.isActiveWindow());
 }
 
 QTEST_MAIN(TestDialog)

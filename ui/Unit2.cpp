@@ -226,6 +226,9 @@ TFNowa::TFNowa(QWidget* parent)
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
     for (QCheckBox* box : {CheckBox3, CheckBox4})
         connect(box, &QCheckBox::toggled, this, [this, box] { CheckBox3Click(box); });
+
+    if (parent)
+        parent->installEventFilter(this);
 }
 
 void TFNowa::sOKClick(QObject* Sender)
@@ -252,6 +255,19 @@ void TFNowa::Butt()
     };
     sOK->setEnabled(!Edit1->text().isEmpty() && !Edit2->text().isEmpty()
                     && nameOrLeftOut(Edit3) && nameOrLeftOut(Edit4));
+}
+
+bool TFNowa::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the dialog is open, a press on the main window can make the window system
+    // activate the main window and raise it over the dialog (a Wayland compositor that
+    // stacks by the last press, where X11 window managers keep a dialog above its
+    // owner): the dialog, still modal, would lie hidden behind the window it blocks,
+    // and the game would look frozen. The activation is handed on to the dialog, once
+    // Qt has done with the main window's; on Wayland Qt asks for it by xdg-activation.
+    if (watched == parent() && event->type() == QEvent::WindowActivate && isVisible())
+        QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+    return false;
 }
 
 void TFNowa::showEvent(QShowEvent* event)

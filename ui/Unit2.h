@@ -58,6 +58,7 @@ public:
     QCheckBox* CheckBox4;  // takes player 4 in (Tag 4: it governs Edit4)
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
