@@ -94,10 +94,12 @@ void TCoolForm::startMove(const QMouseEvent& press)
     case x11move::Start::ButtonUp:
         return;
     case x11move::Start::NotOffered:
+        if (handle && handle->startSystemMove())
+            return;
+        break;
+    case x11move::Start::NoWindowManager:
         break;
     }
-    if (handle && handle->startSystemMove())
-        return;
     following_ = true;
     grabOffset_ = press.globalPosition().toPoint() - window_->pos();
 }

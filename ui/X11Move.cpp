@@ -57,6 +57,31 @@ bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb_
     return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
+// The window that a property of type WINDOW on `window` names, or none.
+xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    // The window may be gone: its error is taken here rather than reported as a fault.
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, false, window, property, XCB_ATOM_WINDOW, 0, 1), &error));
+    std::free(error);
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW
+        || xcb_get_property_value_length(reply.get()) != int(sizeof(xcb_window_t)))
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Whether a window manager runs on `root`. One that is killed leaves its properties on
+// the root window behind, the list of what it supports among them, but not the window
+// it keeps for the check: the root names it, and while it lives it names itself.
+bool windowManagerAlive(xcb_connection_t* c, xcb_window_t root, xcb_atom_t check)
+{
+    if (check == XCB_ATOM_NONE)
+        return false;
+    const xcb_window_t announced = windowProperty(c, root, check);
+    return announced != XCB_WINDOW_NONE && windowProperty(c, announced, check) == announced;
+}
+
 void sendMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t moveResize,
                     qint32 x, qint32 y, quint32 direction, quint32 button)
 {
@@ -87,11 +112,15 @@ Start start(QWidget* window, QPointF pressPos)
     const auto pointerCookie = xcb_query_pointer(c, id);
     const auto supportedCookie = askAtom(c, "_NET_SUPPORTED");
     const auto moveResizeCookie = askAtom(c, "_NET_WM_MOVERESIZE");
+    const auto checkCookie = askAtom(c, "_NET_SUPPORTING_WM_CHECK");
     const Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, pointerCookie, nullptr));
     const xcb_atom_t supported = atomOf(c, supportedCookie);
     const xcb_atom_t moveResize = atomOf(c, moveResizeCookie);
-    if (!pointer || !pointer->same_screen || !supports(c, pointer->root, supported, moveResize))
+    const xcb_atom_t check = atomOf(c, checkCookie);
+    if (!pointer || !pointer->same_screen)
         return Start::NotOffered;
+    if (!windowManagerAlive(c, pointer->root, check) || !supports(c, pointer->root, supported, moveResize))
+        return Start::NoWindowManager;
     if (!(pointer->mask & XCB_BUTTON_MASK_1))
         return Start::ButtonUp;
 

@@ -16,7 +16,10 @@ namespace x11move {
 enum class Start {
     Started,    // the window manager moves the window until the button is released
     ButtonUp,   // the press was already released: there is nothing to move
-    NotOffered, // no X server, or no window manager there that moves windows
+    NotOffered,      // no X server
+    // No live window manager that moves windows. (Qt's own request would still go out
+    // to one that was killed: it reads the list of what it supports, which stays.)
+    NoWindowManager,
 };
 
 // Asks the window manager to move `window` with the pointer, from a left press at

@@ -3,7 +3,10 @@
 # the main window's background whose release comes before the window manager has begun
 # the move that the press asked for. The game calls the move off, so the window stays
 # where it was and the pointer is free; a drag then moves the window as usual, and a
-# click on a control after it asks nothing more of the window manager.
+# click on a control after it asks nothing more of the window manager. Then, a game
+# started, the window manager is killed outright: it leaves what it announced on the
+# root window behind, but the game sees that nobody is there to move its window, and
+# the background still drags the window, moved by the game itself.
 #
 #     bash tests/window/late_window_manager.sh path/to/dorvel [screenshot-dir]
 #
@@ -18,6 +21,7 @@ MAIN_POS=(283 120)
 MAIN_SIZE="564 389"
 BARE=(370 100)         # bare background between the board and the score panel
 BUTTON_NEW=(416 336)   # "Rozpocznij nową" (416, 336, 105 x 25)
+DIALOG_START=(308 27)  # "Rozpocznij" (272, 16, 73 x 22), in dialog coordinates
 
 # "Rozpocznij nową" shows its hover frame with the main window at its start position,
 # or the window is not there.
@@ -68,5 +72,24 @@ click "$MAIN_WIN" $((BUTTON_NEW[0] + 50)) $((BUTTON_NEW[1] + 12))
 wait_window '^Nowa gra$'
 sleep 0.3
 move_requests_are 3 || fail "a click on \"Rozpocznij nową\" after a drag sent a move request"
+
+# --- A window manager killed under a running game ---
+click "$WINDOW" "${DIALOG_START[@]}"
+wait_window_gone '^Nowa gra$'
+kill -KILL "$WM_PID"
+wait "$WM_PID" 2>/dev/null || true
+WM_PID=
+wm_gone() { ! xprop -id "$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*window id # //p')" >/dev/null 2>&1; }
+wait_for "$WAIT_TIMEOUT" "the killed window manager's check window to go" wm_gone
+# What misled the game: the list of what the window manager supports is still there.
+xprop -root _NET_SUPPORTED | grep -q _NET_WM_MOVERESIZE ||
+    fail "the killed window manager took its list of what it supports with it: nothing left to test"
+window_origin "$MAIN_WIN"
+MAIN_POS=("$WIN_X" "$WIN_Y")
+drag_window "$MAIN_WIN" "${BARE[@]}" 70 -50
+expect_geometry "$MAIN_WIN" "$((MAIN_POS[0] + 70)) $((MAIN_POS[1] - 50)) $MAIN_SIZE" \
+    "the main window after a left drag by (70, -50) with the window manager dead"
+move_requests_are 3 || fail "the game asked the dead window manager to move the window"
+screenshot 02-no-window-manager
 
 log "PASS"
