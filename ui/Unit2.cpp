@@ -260,14 +260,29 @@ void TFNowa::Butt()
 bool TFNowa::eventFilter(QObject* watched, QEvent* event)
 {
     // While the dialog is open, a press on the main window can make the window system
-    // activate the main window and raise it over the dialog (a Wayland compositor that
-    // stacks by the last press, where X11 window managers keep a dialog above its
-    // owner): the dialog, still modal, would lie hidden behind the window it blocks,
-    // and the game would look frozen. The activation is handed on to the dialog, once
-    // Qt has done with the main window's; on Wayland Qt asks for it by xdg-activation.
-    if (watched == parent() && event->type() == QEvent::WindowActivate && isVisible())
-        QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+    // activate the main window and raise it over the dialog: the dialog, still modal,
+    // would lie hidden behind the window it blocks, and the game would look frozen.
+    // X11 window managers keep a dialog above its owner, and there handing the
+    // activation back is enough. A Wayland client cannot raise a window, and asking to
+    // activate it (xdg-activation) may only mark it urgent; a window shown anew comes
+    // up on top, and focused, in every compositor. Both once Qt has done with the main
+    // window's activation.
+    if (watched == parent() && event->type() == QEvent::WindowActivate && isVisible()) {
+        if (QGuiApplication::platformName().startsWith("wayland"))
+            QMetaObject::invokeMethod(this, &TFNowa::showAgain, Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+    }
     return false;
+}
+
+void TFNowa::showAgain()
+{
+    if (!isVisible())
+        return;
+    // QWidget's own: QDialog's hiding would end the dialog.
+    QWidget::setVisible(false);
+    QWidget::setVisible(true);
 }
 
 void TFNowa::showEvent(QShowEvent* event)

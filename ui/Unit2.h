@@ -63,6 +63,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Takes the open dialog off the screen and shows it again, over every other window.
+    void showAgain();
+
     // Where the dialog was when it last closed; empty until it has been shown once.
     std::optional<QPoint> lastPos_;
 };
