@@ -82,26 +82,33 @@ void TCoolForm::startMove(const QMouseEvent& press)
         // A release that comes after all is seen only where the window system hands
         // it to Qt: Qt's controls take no release that has no press of theirs.
         handle->installEventFilter(this);
-        // The window manager has the pointer now, and the release will go to it: end
-        // the press for Qt's controls here, or they would wait for that release and
-        // answer the pointer no more once the move is over.
-        QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, press.scenePosition(),
-                                                            press.scenePosition(), press.globalPosition(),
-                                                            Qt::LeftButton, Qt::NoButton, press.modifiers(),
-                                                            Qt::MouseEventSynthesizedByApplication,
-                                                            press.pointingDevice()));
+        endPressForControls(press);
         return;
     case x11move::Start::ButtonUp:
         return;
     case x11move::Start::NotOffered:
-        if (handle && handle->startSystemMove())
+        if (handle && handle->startSystemMove()) {
+            endPressForControls(press);
             return;
+        }
         break;
     case x11move::Start::NoWindowManager:
         break;
     }
     following_ = true;
     grabOffset_ = press.globalPosition().toPoint() - window_->pos();
+}
+
+void TCoolForm::endPressForControls(const QMouseEvent& press)
+{
+    // The window system has the pointer now, and the release will go to it: end the
+    // press for Qt's controls here, or they would wait for that release and answer the
+    // pointer no more once the move is over.
+    QCoreApplication::postEvent(window_->windowHandle(),
+                                new QMouseEvent(QEvent::MouseButtonRelease, press.scenePosition(),
+                                                press.scenePosition(), press.globalPosition(), Qt::LeftButton,
+                                                Qt::NoButton, press.modifiers(),
+                                                Qt::MouseEventSynthesizedByApplication, press.pointingDevice()));
 }
 
 bool TCoolForm::eventFilter(QObject* watched, QEvent* event)

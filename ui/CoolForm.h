@@ -34,6 +34,7 @@ private:
     // Whether a press at `pos` in the window falls through to the drag surface.
     bool reachesDragSurface(QPoint pos) const;
     void startMove(const QMouseEvent& press);
+    void endPressForControls(const QMouseEvent& press);
 
     QWidget* window_;
     // Whether the window system shows the window whole, outline or not (Wayland).
