@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
   weston qt6-wayland
+  sway wayvnc grim python3
 )
 
 install_missing() {
