@@ -117,6 +117,7 @@ default_border none
 default_floating_border none
 xwayland disable
 EOF
+    chmod a+r "$WORK_DIR/sway.config"
     user_command
     "${USER_COMMAND[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$WORK_DIR/sway.config" >"$WORK_DIR/sway.log" 2>&1 &
@@ -145,7 +146,7 @@ start_input() {
         "${USER_COMMAND[@]}" wayvnc 127.0.0.1 "$port" >"$WORK_DIR/wayvnc.$port.log" 2>&1 &
         VNC_PID=$!
         mkfifo "$WORK_DIR/rfb.in" "$WORK_DIR/rfb.out"
-        "${USER_COMMAND[@]}" python3 "$(dirname "${BASH_SOURCE[0]}")/rfb_input.py" "$port" \
+        "${USER_COMMAND[@]}" python3 "$WORK_DIR/rfb_input.py" "$port" \
             <"$WORK_DIR/rfb.in" >"$WORK_DIR/rfb.out" 2>"$WORK_DIR/rfb.err" &
         RFB_PID=$!
         exec {RFB_IN}>"$WORK_DIR/rfb.in" {RFB_OUT}<"$WORK_DIR/rfb.out"
@@ -311,9 +312,12 @@ grab() {
 # main window; sets GAME_PID, MAIN_X and MAIN_Y.
 start_game() {
     [ -n "$DORVEL" ] || fail "no game executable: pass it as the first argument or set DORVEL"
-    as_user test -x "$DORVEL" || fail "the game executable $DORVEL cannot be run by the test's user"
+    [ -x "$DORVEL" ] || fail "the game executable $DORVEL does not exist or cannot be run"
+    # A copy that the test's user can reach, wherever the build tree lies.
+    cp "$DORVEL" "$WORK_DIR/dorvel"
+    chmod a+rx "$WORK_DIR/dorvel"
     user_command
-    "${USER_COMMAND[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$DORVEL" >"$USER_DIR/game.out" 2>"$USER_DIR/game.err" &
+    "${USER_COMMAND[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$WORK_DIR/dorvel" >"$USER_DIR/game.out" 2>"$USER_DIR/game.err" &
     GAME_PID=$!
     wait_window Dorvel
     MAIN_X=$WIN_X MAIN_Y=$WIN_Y
@@ -349,6 +353,8 @@ done
 WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvel-$TEST_NAME.XXXXXX")
 echo $$ >"$WORK_DIR/owner.pid"
 chmod 755 "$WORK_DIR"
+cp "$(dirname "${BASH_SOURCE[0]}")/rfb_input.py" "$WORK_DIR/"
+chmod a+r "$WORK_DIR/rfb_input.py"
 USER_DIR="$WORK_DIR/user"
 mkdir -p "$USER_DIR/home" "$USER_DIR/runtime"
 chmod 700 "$USER_DIR/runtime"
