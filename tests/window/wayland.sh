@@ -9,8 +9,10 @@
 # game makes and every event it gets), and screenshots of the compositor's output.
 # weston renders with pixman and has its debug extension on, so that its screenshooter
 # can see what it shows; its desktop is one flat colour that the art never uses.
-# Headless weston has no input devices, so nothing can press the close hot area or ask
-# the window to close: the clean close is checked on X11 (tests/window/hidpi.sh).
+# Headless weston has no input devices: presses, drags, the dialog, a game and the close
+# button are checked on Wayland under sway (tests/window/sway.sh). This test keeps what
+# that one does not check: a compositor of another family, the input region against the
+# painted outline pixel for pixel, the application id, and the end on SIGTERM.
 
 set -euo pipefail
 
