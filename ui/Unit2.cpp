@@ -263,10 +263,10 @@ bool TFNowa::eventFilter(QObject* watched, QEvent* event)
     // activate the main window and raise it over the dialog: the dialog, still modal,
     // would lie hidden behind the window it blocks, and the game would look frozen.
     // X11 window managers keep a dialog above its owner, and there handing the
-    // activation back is enough. A Wayland client cannot raise a window, and asking to
-    // activate it (xdg-activation) may only mark it urgent; a window shown anew comes
-    // up on top, and focused, in every compositor. Both once Qt has done with the main
-    // window's activation.
+    // activation back is enough. A Wayland client cannot raise a window, and a request
+    // to activate one (xdg-activation) may only mark it urgent, as sway does by default;
+    // a window shown anew is put on top and focused, as any new window is. Both once
+    // Qt has done with the main window's activation.
     if (watched == parent() && event->type() == QEvent::WindowActivate && isVisible()) {
         if (QGuiApplication::platformName().startsWith("wayland"))
             QMetaObject::invokeMethod(this, &TFNowa::showAgain, Qt::QueuedConnection);
