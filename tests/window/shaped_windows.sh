@@ -265,6 +265,15 @@ for p in "${DIALOG_OUTSIDE[@]}"; do
         "outside the dialog's outline, at dialog ($x, $y)" "$DIALOG" "$MAIN_WIN"
 done
 
+# A press on the main window, blocked by the dialog, leaves the dialog active, and the
+# main window where it is.
+click "$MAIN_WIN" "${BARE[@]}"
+dialog_active() { [ "$(xdotool getactivewindow)" = "$DIALOG" ]; }
+wait_for "$WAIT_TIMEOUT" "the dialog to be the active window after a press on the main window" dialog_active
+sleep 0.2
+dialog_active || fail "the dialog lost the activation after a press on the main window"
+expect_geometry "$MAIN_WIN" "${MAIN_POS[*]} $MAIN_SIZE" "the main window after a press on it with the dialog open"
+
 # Closed with "Anuluj" and opened again, it is where it was dragged to, not centred.
 click "$DIALOG" "${DIALOG_CANCEL[@]}"
 wait_window_gone '^Nowa gra$'
