@@ -23,7 +23,6 @@ its messages have gone out, or "error: ..." (and the client ends):
 import socket
 import struct
 import sys
-import time
 
 KEYSYMS = {
     "BackSpace": 0xFF08, "Tab": 0xFF09, "Return": 0xFF0D, "Escape": 0xFF1B,
@@ -78,15 +77,7 @@ def main():
             probe.bind(("127.0.0.1", 0))
             print(probe.getsockname()[1])
         return 0
-    # The server may still be starting: it is given 20 seconds to listen.
-    for attempt in range(200):
-        try:
-            sock = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=20)
-            break
-        except ConnectionRefusedError:
-            if attempt == 199:
-                raise
-            time.sleep(0.1)
+    sock = socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=20)
     sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     handshake(sock)
     x = y = buttons = 0

@@ -137,30 +137,43 @@ sway_sockets() {
 }
 
 # Starts wayvnc on a free port of 127.0.0.1 and connects rfb_input.py to it. A port
-# can be taken by someone else between asking and listening: then another is tried.
+# can be taken by someone else between asking and listening (another test's wayvnc,
+# say): the client connects only once our wayvnc listens there, or another is tried.
 start_input() {
     local try port reply
     for ((try = 0; try < 5; try++)); do
-        port=$(python3 "$(dirname "${BASH_SOURCE[0]}")/rfb_input.py" --free-port)
+        port=$(python3 "$WORK_DIR/rfb_input.py" --free-port)
         user_command
         "${USER_COMMAND[@]}" wayvnc 127.0.0.1 "$port" >"$WORK_DIR/wayvnc.$port.log" 2>&1 &
         VNC_PID=$!
-        mkfifo "$WORK_DIR/rfb.in" "$WORK_DIR/rfb.out"
-        "${USER_COMMAND[@]}" python3 "$WORK_DIR/rfb_input.py" "$port" \
-            <"$WORK_DIR/rfb.in" >"$WORK_DIR/rfb.out" 2>"$WORK_DIR/rfb.err" &
-        RFB_PID=$!
-        exec {RFB_IN}>"$WORK_DIR/rfb.in" {RFB_OUT}<"$WORK_DIR/rfb.out"
-        if read -r -t "$WAIT_TIMEOUT" -u "$RFB_OUT" reply && [ "$reply" = ok ]; then
-            log "wayvnc on 127.0.0.1:$port, input connected"
-            return 0
+        if wait_for_quietly "$WAIT_TIMEOUT" vnc_listening "$port"; then
+            mkfifo "$WORK_DIR/rfb.in" "$WORK_DIR/rfb.out"
+            "${USER_COMMAND[@]}" python3 "$WORK_DIR/rfb_input.py" "$port" \
+                <"$WORK_DIR/rfb.in" >"$WORK_DIR/rfb.out" 2>"$WORK_DIR/rfb.err" &
+            RFB_PID=$!
+            exec {RFB_IN}>"$WORK_DIR/rfb.in" {RFB_OUT}<"$WORK_DIR/rfb.out"
+            if read -r -t "$WAIT_TIMEOUT" -u "$RFB_OUT" reply && [ "$reply" = ok ]; then
+                log "wayvnc on 127.0.0.1:$port, input connected"
+                return 0
+            fi
+            exec {RFB_IN}>&- {RFB_OUT}<&-
+            stop_process "$RFB_PID"
+            RFB_PID=
+            rm -f "$WORK_DIR/rfb.in" "$WORK_DIR/rfb.out"
         fi
-        exec {RFB_IN}>&- {RFB_OUT}<&-
-        stop_process "$RFB_PID"
         stop_process "$VNC_PID"
-        RFB_PID= VNC_PID=
-        rm -f "$WORK_DIR/rfb.in" "$WORK_DIR/rfb.out"
+        VNC_PID=
     done
-    fail "could not connect to wayvnc: $(tail -n 3 "$WORK_DIR"/wayvnc.*.log "$WORK_DIR/rfb.err" | tr '\n' ' ')"
+    fail "could not connect to wayvnc: $(tail -n 3 "$WORK_DIR"/wayvnc.*.log "$WORK_DIR/rfb.err" 2>/dev/null | tr '\n' ' ')"
+}
+
+# vnc_listening PORT: our wayvnc listens on 127.0.0.1:PORT (the listening socket of that
+# port in the kernel's table is one of its open files).
+vnc_listening() {
+    local inode
+    inode=$(awk -v port="$(printf ':%04X' "$1")" \
+        '$2 == "0100007F" port && $4 == "0A" { print $10 }' /proc/net/tcp)
+    [ -n "$inode" ] && ls -l "/proc/$VNC_PID/fd" 2>/dev/null | grep -q "socket:\[$inode\]"
 }
 
 # rfb COMMAND: one command of rfb_input.py (move X Y, down B, up B, key K, type TEXT).
