@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop entry and the AppStream metainfo pass their validators, with nothing to
-# remark, and speak English and Polish.
+# remark, speak English and Polish, and name the licence.
 #
 #     bash tests/install/metadata.sh DESKTOP-FILE METAINFO-FILE
 
@@ -25,6 +25,8 @@ for key in 'Name' 'Name\[pl\]' 'Comment' 'Comment\[pl\]'; do
     grep -Eq "^$key=." "$desktop" || fail "the desktop entry has no ${key//\\/} line"
 done
 grep -q '<summary xml:lang="pl">' "$metainfo" || fail "the metainfo has no Polish summary"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo does not name the licence, GPL-3.0-or-later"
 
 [ "$failed" -eq 0 ] && echo "desktop entry and metainfo valid"
 exit "$failed"
