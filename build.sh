@@ -13,7 +13,7 @@ packages=(
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
   xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick libx11-dev
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db python3-debian
   weston qt6-wayland
   sway wayvnc grim python3
 )

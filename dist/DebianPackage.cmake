@@ -1,5 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build tree, or the `package` target,
-# writes dorvel_<version>_<arch>.deb of everything installed, under /usr.
+# writes dorvel_<version>_<arch>.deb of everything installed, under /usr. The build
+# configured with PackageBuild.cmake lays it out as Debian's games are (README: Install).
 
 set(DORVEL_MAINTAINER "The Dorvel team <team@dorvel.example.org>" CACHE STRING
     "Maintainer of the Debian package: name and e-mail address")
@@ -15,7 +16,17 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "captures it: each opponent's dot inside scores 10 points, and the free"
     "points inside become the ringer's area. The players end the game when"
     "they like and see the ranking, the winner and the playing time.")
-set(CPACK_STRIP_FILES ON)
+
+# The program is stripped as Debian strips its programs (DebianStrip.cmake), once cpack
+# has installed it and before it packs it.
+set(CPACK_DORVEL_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianStrip.cmake")
+
+# Reproducible: two builds of one commit give the same package, byte for byte. CPack
+# sorts the files and stamps every one of them, and the archives, with SOURCE_DATE_EPOCH;
+# SourceDate.cmake sets it, when cpack starts, to the last commit's date.
+set(CPACK_DORVEL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

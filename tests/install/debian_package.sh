@@ -1,30 +1,66 @@
 #!/usr/bin/env bash
-# The Debian package, made with CPack from the build tree as `cpack -G DEB` makes it:
-# its control fields, its files, the metadata as installed, and the program unpacked
-# from it starting up (off screen) and running until it is stopped, without a word.
+# The Debian package, built twice from the sources as dist/PackageBuild.cmake configures
+# it, in two build folders of different names and depths: the two packages are the same
+# byte for byte. Then the one package: lintian finds nothing in it, its control fields,
+# its files (the program in /usr/games, the copyright in Debian's machine-readable form,
+# the changelog and the manual pages compressed at the maximum), the manual pages render
+# without a warning, the metadata validates as installed, no build path is in any file,
+# and the program unpacked from it starts up (off screen) and runs until it is stopped,
+# without a word.
 #
-#     bash tests/install/debian_package.sh BUILD-DIR
+#     bash tests/install/debian_package.sh SOURCE-DIR
 
 set -euo pipefail
-build=$1
+source_dir=$(cd "$1" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/dorvel-deb.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failed=0
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; failed=1; }
 
-# CPack installs the build tree as it is (building what is out of date first) into a
-# staging folder of its own: all of it under the scratch folder.
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    echo "FAIL: cpack could not make the package" >&2
-    exit 1
-fi
-debs=("$scratch"/dorvel_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single dorvel_*.deb in $scratch" >&2; exit 1; }
-deb=${debs[0]}
+# package_build DIR: configures DIR as the package build and makes the package in it.
+package_build() {
+    local dir=$1
+    mkdir -p "$dir"
+    if ! { cmake -C "$source_dir/dist/PackageBuild.cmake" -S "$source_dir" -B "$dir" &&
+           cmake --build "$dir" --target package -j2; } >"$dir.log" 2>&1; then
+        tail -n 40 "$dir.log" >&2
+        echo "FAIL: the package build in $dir failed" >&2
+        exit 1
+    fi
+    local debs=("$dir"/dorvel_*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single dorvel_*.deb in $dir" >&2; exit 1; }
+}
+
+# --- Reproducible ---
+
+first=$scratch/one
+second=$scratch/somewhere/else/two
+package_build "$first"
+package_build "$second"
+deb=$(echo "$first"/dorvel_*.deb)
 echo "package: $(basename "$deb")"
+if ! cmp "$deb" "$second"/dorvel_*.deb; then
+    # Which files differ, to start the search from.
+    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second"/dorvel_*.deb) >&2 || true
+    diff <(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums) \
+         <(dpkg-deb --ctrl-tarfile "$second"/dorvel_*.deb | tar -xO ./md5sums) >&2 || true
+    fail "two builds of the same sources in two folders gave different packages"
+fi
 dpkg-deb -I "$deb"
+
+# --- lintian: no error and no warning ---
+
+# An override is allowed only for a tag that plainly does not apply, never for these.
+never_overridden='no-changelog|no-copyright-file|package-section-games-but-contains-no-game|no-manual-page'
+status=0
+report=$(lintian --fail-on error,warning --show-overrides "$deb" 2>&1) || status=$?
+report=$(grep -vFx 'running with root privileges is not recommended!' <<<"$report" || true)
+if [ "$status" -ne 0 ] || grep -Eq '^[EW]: |^O: .*('"$never_overridden"')' <<<"$report"; then
+    fail "lintian:"$'\n'"$report"
+elif [ -n "$report" ]; then
+    printf 'lintian, for information:\n%s\n' "$report"
+fi
 
 # --- Control fields ---
 
@@ -45,10 +81,15 @@ done
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 icons=./usr/share/icons/hicolor
+doc=./usr/share/doc/dorvel
 expected=(
-    ./usr/bin/dorvel
+    ./usr/games/dorvel
     ./usr/share/applications/org.dorvel.Dorvel.desktop
     ./usr/share/metainfo/org.dorvel.Dorvel.metainfo.xml
+    "$doc/copyright"
+    "$doc/changelog.gz"
+    ./usr/share/man/man6/dorvel.6.gz
+    ./usr/share/man/pl/man6/dorvel.6.gz
 )
 for size in 32 48 64 128 256; do
     expected+=("$icons/${size}x${size}/apps/org.dorvel.Dorvel.png")
@@ -56,23 +97,88 @@ done
 for file in "${expected[@]}"; do
     grep -Fxq "$file" <<<"$contents" || fail "the package lacks $file"
 done
+grep -q '^\./usr/bin/' <<<"$contents" && fail "the package has files in /usr/bin, not /usr/games"
 
 # --- Unpacked ---
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
+
+# The changelog and the manual pages: gzip at its highest level, with neither the file's
+# name nor a time in the header.
+for file in "$doc/changelog.gz" ./usr/share/man/man6/dorvel.6.gz ./usr/share/man/pl/man6/dorvel.6.gz; do
+    path="$root/${file#./}"
+    [ -f "$path" ] || continue
+    kind=$(file -b "$path")
+    gzip -t "$path" && grep -q '^gzip compressed data, max compression, from Unix' <<<"$kind" ||
+        fail "$file is not compressed as Debian wants it: $kind"
+done
+zcat "$root/${doc#./}/changelog.gz" | head -n 1 | grep -Eq '^dorvel \([0-9.]+\) ' ||
+    fail "the changelog does not start with an entry for dorvel"
+
+# The copyright file parses as Debian's machine-readable format, and every Files
+# paragraph's licence has its text, in the paragraph or in a License paragraph.
+if ! report=$(/usr/bin/python3 - "$root/${doc#./}/copyright" 2>&1 <<'EOF'
+import sys
+from debian.copyright import Copyright, FilesParagraph, LicenseParagraph
+
+with open(sys.argv[1], encoding="utf-8") as stream:
+    copyright = Copyright(stream, strict=True)
+texts = {p.license.synopsis for p in copyright.all_license_paragraphs()}
+files = list(copyright.all_files_paragraphs())
+assert files, "no Files paragraph"
+assert any(p.files == ("*",) for p in files), "no Files paragraph for *"
+for p in files:
+    assert p.copyright, f"Files {' '.join(p.files)}: no Copyright"
+    licence = p.license
+    assert licence.synopsis, f"Files {' '.join(p.files)}: no License"
+    assert licence.text or licence.synopsis in texts, \
+        f"Files {' '.join(p.files)}: licence {licence.synopsis} has no text"
+EOF
+); then
+    fail "the copyright file:"$'\n'"$report"
+fi
+grep -q '/usr/share/common-licenses/GPL-3' "$root/${doc#./}/copyright" ||
+    fail "the copyright file does not point to /usr/share/common-licenses/GPL-3"
+
+# The manual pages render at 80 columns without a single warning, and name the program.
+for page in ./usr/share/man/man6/dorvel.6.gz ./usr/share/man/pl/man6/dorvel.6.gz; do
+    path="$root/${page#./}"
+    [ -f "$path" ] || continue
+    if ! warnings=$(MANWIDTH=80 man --warnings -l "$path" 2>&1 >"$scratch/page.txt") ||
+       [ -n "$warnings" ]; then
+        fail "man --warnings -l $page:"$'\n'"$warnings"
+    fi
+    grep -Eq '^ +dorvel +- ' "$scratch/page.txt" || fail "$page does not name dorvel"
+done
+
 # Each icon is drawn at the size its folder names, and the desktop entry names it.
 for size in 32 48 64 128 256; do
     png="$root/${icons#./}/${size}x${size}/apps/org.dorvel.Dorvel.png"
     [ -f "$png" ] || continue
     file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png is $(file -b "$png")"
 done
-icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/org.dorvel.Dorvel.desktop")
+entry="$root/usr/share/applications/org.dorvel.Dorvel.desktop"
+icon=$(sed -n 's/^Icon=//p' "$entry")
 [ "$icon" = org.dorvel.Dorvel ] || fail "the desktop entry names the icon \"$icon\""
+# The menu starts the program by its full path, whatever PATH holds.
+for key in Exec TryExec; do
+    value=$(sed -n "s/^$key=//p" "$entry")
+    [ "$value" = /usr/games/dorvel ] || fail "the desktop entry's $key is \"$value\", not /usr/games/dorvel"
+done
+if ! report=$(desktop-file-validate "$entry" 2>&1) || [ -n "$report" ]; then
+    fail "desktop-file-validate, as installed:"$'\n'"$report"
+fi
 # The metainfo, the desktop entry it launches and the icons, as a software centre reads
 # them from the installed tree.
 if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
     fail "appstreamcli validate-tree:"$'\n'"$report"
+fi
+
+# No file names the folders it was built in (the program's debug info and __FILE__,
+# the resource compiler's output, the configured files).
+if built_in=$(grep -rlF -e "$scratch" -e "$source_dir" "$root"); then
+    fail "files that name a build or source folder:"$'\n'"$built_in"
 fi
 
 # The unpacked program starts and keeps running until it is stopped (timeout's 124).
@@ -82,7 +188,7 @@ export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
-    timeout 3 "$root/usr/bin/dorvel" >"$scratch/out" 2>&1 || status=$?
+    timeout 3 "$root/usr/games/dorvel" >"$scratch/out" 2>&1 || status=$?
 [ "$status" -eq 124 ] || fail "the unpacked program ended with status $status before it was stopped"
 printed=$(grep -vFx 'This plugin does not support setting window masks' "$scratch/out" || true)
 [ -z "$printed" ] || fail "the unpacked program printed:"$'\n'"$printed"

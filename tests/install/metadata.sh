@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop entry and the AppStream metainfo pass their validators, with nothing to
-# remark, speak English and Polish, and name the licence.
+# remark, speak English and Polish, and name the program by its full path and the
+# licence.
 #
 #     bash tests/install/metadata.sh DESKTOP-FILE METAINFO-FILE
 
@@ -27,6 +28,8 @@ done
 grep -q '<summary xml:lang="pl">' "$metainfo" || fail "the metainfo has no Polish summary"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "the metainfo does not name the licence, GPL-3.0-or-later"
+# The menu starts the program by its full path, whatever the session's PATH holds.
+grep -Eq '^Exec=/' "$desktop" || fail "the desktop entry's Exec is not a full path"
 
 [ "$failed" -eq 0 ] && echo "desktop entry and metainfo valid"
 exit "$failed"
