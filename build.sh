@@ -11,7 +11,7 @@ packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev libbenchmark-dev
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
-  xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick libx11-dev
+  xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick libx11-dev libxext-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file lintian man-db python3-debian
   weston qt6-wayland

@@ -1,10 +1,10 @@
-// Starts a program on the X display and measures it from outside:
-//   bench_launch start COMMAND...   the milliseconds from launch until its first window
-//                                   is mapped, and its peak memory (max RSS, KiB)
+// Starts a program on the X display and measures from outside the work it does while
+// nobody touches it:
 //   bench_launch idle COMMAND...    the CPU time (ms) and the wake-ups (voluntary
 //                                   context switches) it uses over ten idle seconds
-// Prints one line of "name value" pairs. The display must have no window manager:
-// the first window mapped on the root is then the program's own.
+// Prints one line of "name value" pairs. The ten seconds start two seconds after the
+// first window is mapped on the root, the program's own or the frame a window
+// manager puts around it. Start-up is bench_first_frame's.
 
 #include <X11/Xlib.h>
 
@@ -17,7 +17,6 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -89,9 +88,8 @@ Usage usageOf(pid_t pid)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || (std::strcmp(argv[1], "start") != 0 && std::strcmp(argv[1], "idle") != 0))
-        fail("usage: bench_launch start|idle COMMAND...");
-    const bool idle = std::strcmp(argv[1], "idle") == 0;
+    if (argc < 3 || std::strcmp(argv[1], "idle") != 0)
+        fail("usage: bench_launch idle COMMAND...");
 
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -99,7 +97,6 @@ int main(int argc, char* argv[])
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
-    const Clock::time_point launched = Clock::now();
     const pid_t pid = fork();
     if (pid < 0)
         fail("cannot fork");
@@ -112,27 +109,21 @@ int main(int argc, char* argv[])
         kill(pid, SIGKILL);
         fail("the program mapped no window");
     }
-    const double mapMs = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
 
-    // Painting and whatever follows the first map count towards the peak memory.
+    // Painting and whatever else follows the first map is not idle.
     std::this_thread::sleep_for(SettleTime);
-    if (idle) {
-        const Usage before = usageOf(pid);
-        std::this_thread::sleep_for(IdleTime);
-        const Usage after = usageOf(pid);
-        std::printf("idle_cpu_ms %ld idle_wakeups %ld\n", after.cpuMs - before.cpuMs,
-                    after.wakeUps - before.wakeUps);
-    }
+    const Usage before = usageOf(pid);
+    std::this_thread::sleep_for(IdleTime);
+    const Usage after = usageOf(pid);
 
     kill(pid, SIGTERM);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (waitpid(pid, &status, 0) != pid)
         fail("lost the program");
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         fail("cannot start the program");
-    if (!idle)
-        std::printf("map_ms %.1f max_rss_kib %ld\n", mapMs, usage.ru_maxrss);
+    std::printf("idle_cpu_ms %ld idle_wakeups %ld\n", after.cpuMs - before.cpuMs,
+                after.wakeUps - before.wakeUps);
     XCloseDisplay(display);
     return 0;
 }
