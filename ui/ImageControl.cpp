@@ -47,24 +47,29 @@ void ImageControl::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull())
         return;
+    QPainter painter(this);
+    // A picture with nothing left out is drawn as it is: a window's background, which
+    // is on the screen from the first frame on, needs no copies of itself.
+    if (transparent_ == Transparent::Nothing) {
+        painter.drawImage(pictureOffset(), picture_);
+        return;
+    }
     if (stale_) {
         QImage shown = picture_.convertToFormat(QImage::Format_ARGB32);
-        if (transparent_ != Transparent::Nothing) {
-            const QRgb key = transparent_ == Transparent::White
-                ? qRgb(255, 255, 255)
-                : shown.pixel(0, shown.height() - 1);
-            // Every move repaints the whole board through here: a plain loop over each
-            // row, with the width read once, keeps a move's repaint cheap.
-            const int width = shown.width();
-            for (int y = 0; y < shown.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-                std::replace(line, line + width, key, QRgb(0));
-            }
+        const QRgb key = transparent_ == Transparent::White
+            ? qRgb(255, 255, 255)
+            : shown.pixel(0, shown.height() - 1);
+        // Every move repaints the whole board through here: a plain loop over each
+        // row, with the width read once, keeps a move's repaint cheap.
+        const int width = shown.width();
+        for (int y = 0; y < shown.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            std::replace(line, line + width, key, QRgb(0));
         }
         shown_ = QPixmap::fromImage(std::move(shown));
         stale_ = false;
     }
-    QPainter(this).drawPixmap(pictureOffset(), shown_);
+    painter.drawPixmap(pictureOffset(), shown_);
 }
 
 QPoint ImageControl::pixelAt(const QMouseEvent& event) const

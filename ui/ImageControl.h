@@ -54,7 +54,7 @@ private:
     void applyCursor();
 
     QImage picture_;
-    QPixmap shown_;      // the picture with its transparent colour cut out
+    QPixmap shown_;      // the picture with its transparent colour cut out, if it has one
     bool stale_ = false; // shown_ no longer matches picture_
     Transparent transparent_;
     Qt::CursorShape cursorShape_ = Qt::ArrowCursor;
