@@ -3,9 +3,9 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/WindowIcon.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Dorvel");
     // Ties the windows to the installed desktop entry: its icon and name in docks.
     QApplication::setDesktopFileName("org.dorvel.Dorvel");
-    QApplication::setWindowIcon(QIcon(":/MAINICON.ico"));
+    QApplication::setWindowIcon(windowIcon());
 
     TForma Forma;
     TFNowa FNowa(&Forma);
