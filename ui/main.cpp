@@ -1,8 +1,8 @@
-// Start-up: the main window first, then the new-game dialog, hidden until asked for.
-// Closing the main window, the last one shown, ends the program.
+// Start-up: the main window first, on the screen as soon as it can be; then, once its
+// first frame is there and before it can take a press, the new-game dialog, hidden
+// until asked for. Closing the main window, the last one shown, ends the program.
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/StartUp.h"
 #include "ui/WindowIcon.h"
 
 #include <QApplication>
@@ -15,10 +15,6 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName("org.dorvel.Dorvel");
     QApplication::setWindowIcon(windowIcon());
 
-    TForma Forma;
-    TFNowa FNowa(&Forma);
-    Forma.FNowa = &FNowa;
-
-    Forma.show();
+    StartUp windows;
     return application.exec();
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The program's two windows, made as start-up makes them: the main window, shown at
+// once, and the new-game dialog, made hidden as soon as the main window's first frame
+// is on its way to the screen, and always before anything the user does reaches it.
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <optional>
+
+class StartUp {
+public:
+    StartUp();
+
+    TForma Forma;
+    // Empty until the main window's first frame; the dialog goes before the window.
+    std::optional<TFNowa> FNowa;
+};
