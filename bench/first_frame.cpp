@@ -1,10 +1,12 @@
 // Starts a program on the X display and watches the screen as the player would:
 //   bench_first_frame COMMAND...
-// prints "map_ms M frame_ms F max_rss_kib R": the milliseconds from launch until its
-// first window is mapped (under a window manager, the window's frame), until the
-// screen first shows the picture that it still shows a second later (the first
-// complete frame), and the program's peak memory. The window's area of the screen is
-// read about every millisecond through MIT-SHM; nothing is timed inside the program.
+// prints "map_ms M frame_ms F cpu_ms C max_rss_kib R": the milliseconds from launch
+// until its first window is mapped (under a window manager, the window's frame), until
+// the screen first shows the picture that it still shows a second later (the first
+// complete frame), the CPU time the program had used by then, all its threads
+// together, and its peak memory. The window's area of the screen is read about every
+// millisecond through MIT-SHM; nothing is timed inside the program. The CPU time
+// hardly depends on how busy the machine is, the times on the clock do.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,7 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <poll.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -48,6 +53,27 @@ pid_t child = 0;
 double millisecondsSince(Clock::time_point start, Clock::time_point end)
 {
     return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The CPU time in milliseconds that the process has used so far, all its threads
+// together: the first field of each thread's schedstat, in nanoseconds.
+double cpuMilliseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* directory = opendir(tasks.c_str());
+    if (!directory)
+        return 0;
+    double nanoseconds = 0;
+    while (const dirent* entry = readdir(directory)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    closedir(directory);
+    return nanoseconds / 1e6;
 }
 
 // The first window mapped on the root that is not a pop-up: with a window manager, the
@@ -175,15 +201,17 @@ int main(int argc, char* argv[])
 
     // The first sample of the picture that is still there a second later.
     double frameMs = 0;
+    double cpuMs = 0;
     {
         ScreenArea screen(display, area);
         std::vector<char> last;
         Clock::time_point shown = Clock::now();
         for (;;) {
             const Clock::time_point now = Clock::now();
-            if (screen.readChanged(last))
+            if (screen.readChanged(last)) {
                 shown = now;
-            else if (now - shown >= StillFor)
+                cpuMs = cpuMilliseconds(child);
+            } else if (now - shown >= StillFor)
                 break;
             if (now - launched > GiveUpAfter)
                 fail("the screen never stood still");
@@ -199,7 +227,8 @@ int main(int argc, char* argv[])
         fail("lost the program");
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         fail("cannot start the program");
-    std::printf("map_ms %.1f frame_ms %.1f max_rss_kib %ld\n", mapMs, frameMs, usage.ru_maxrss);
+    std::printf("map_ms %.1f frame_ms %.1f cpu_ms %.1f max_rss_kib %ld\n", mapMs, frameMs, cpuMs,
+                usage.ru_maxrss);
     XCloseDisplay(display);
     return 0;
 }

@@ -86,7 +86,8 @@ start_up() {
         echo "$f" >>"$work/floor"
     done
 }
-# column NAME FIELD: the values of FIELD ("map_ms", "frame_ms" or "max_rss_kib", in MiB)
+# column NAME FIELD: the values of FIELD ("map_ms", "frame_ms", "cpu_ms" or "max_rss_kib",
+# in MiB)
 # over the start-ups of NAME.
 column() {
     awk -v field="$2" '{ for (i = 1; i < NF; i += 2) if ($i == field)
@@ -130,6 +131,8 @@ difference() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f MiB", a - b }'; }
 
 frame_game=$(column game frame_ms | quartiles) frame_text=$(column floor_text frame_ms | quartiles)
 frame_floor=$(column floor frame_ms | quartiles)
+cpu_game=$(column game cpu_ms | quartiles) cpu_text=$(column floor_text cpu_ms | quartiles)
+cpu_floor=$(column floor cpu_ms | quartiles)
 map_game=$(column game map_ms | quartiles) map_text=$(column floor_text map_ms | quartiles)
 map_floor=$(column floor map_ms | quartiles)
 rss_game=$(column game max_rss_kib | median) rss_text=$(column floor_text max_rss_kib | median)
@@ -146,6 +149,7 @@ echo
 echo "| Measure | dorvel | floor with text | floor without text | dorvel against floor with text | goal |"
 echo "|---|---|---|---|---|---|"
 echo "| first complete frame (ms) | $frame_game | $frame_text | $frame_floor | $(ratio "${frame_game%% *}" "${frame_text%% *}"); paired $(paired_ratio frame_ms | quartiles x%.2f) | within x1.10 |"
+echo "| CPU time of the program until then, all threads (ms) | $cpu_game | $cpu_text | $cpu_floor | $(ratio "${cpu_game%% *}" "${cpu_text%% *}"); paired $(paired_ratio cpu_ms | quartiles x%.2f) | |"
 echo "| first map of the window's frame (ms) | $map_game | $map_text | $map_floor | $(ratio "${map_game%% *}" "${map_text%% *}") | |"
 echo "| peak memory, max RSS (MiB) | $rss_game | $rss_text | $rss_floor | $(difference "$rss_game" "$rss_text") | within 2 MiB |"
 echo "| idle: CPU time over 10 s (ms) | $game_cpu | $floor_text_cpu | $floor_cpu | | 0 |"
