@@ -31,9 +31,13 @@ int main(int argc, char* argv[])
     // The icon's transparency mask becomes the alpha byte.
     const QImage pixels = icon.convertToFormat(QImage::Format_RGBA8888);
     QFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly))
-        return err << "cannot write " << argv[2] << "\n", 1;
-    for (int y = 0; y < pixels.height(); ++y)
-        out.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * 4);
-    return out.flush() ? 0 : 1;
+    bool written = out.open(QIODevice::WriteOnly);
+    for (int y = 0; written && y < pixels.height(); ++y)
+        written = out.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * 4)
+            == pixels.width() * 4;
+    if (!written || !out.flush()) {
+        err << "cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
 }
