@@ -87,8 +87,7 @@ start_up() {
     done
 }
 # column NAME FIELD: the values of FIELD ("map_ms", "frame_ms", "cpu_ms" or "max_rss_kib",
-# in MiB)
-# over the start-ups of NAME.
+# in MiB) over the start-ups of NAME.
 column() {
     awk -v field="$2" '{ for (i = 1; i < NF; i += 2) if ($i == field)
         print (field == "max_rss_kib") ? sprintf("%.1f", $(i + 1) / 1024) : $(i + 1) }' "$work/$1"

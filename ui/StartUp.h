@@ -13,6 +13,7 @@ public:
     StartUp();
 
     TForma Forma;
-    // Empty until the main window's first frame; the dialog goes before the window.
+    // Empty until the main window's first frame. Declared after Forma, whose child it
+    // is, so that it is destroyed first.
     std::optional<TFNowa> FNowa;
 };

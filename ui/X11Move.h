@@ -16,7 +16,7 @@ namespace x11move {
 enum class Start {
     Started,    // the window manager moves the window until the button is released
     ButtonUp,   // the press was already released: there is nothing to move
-    NotOffered,      // no X server
+    NotOffered, // not on X11, or the pointer is on another screen: Qt's own move is asked
     // No live window manager that moves windows. (Qt's own request would still go out
     // to one that was killed: it reads the list of what it supports, which stays.)
     NoWindowManager,
