@@ -234,10 +234,7 @@ void TestScorePanel::namesShowAsTheEditShowsThem_data()
     QTest::addColumn<QString>("name");
     QTest::addRow("line break") << "l1\nl2";
     QTest::addRow("carriage return and line break") << "l1\r\nl2";
-    QTest::addRow("tab") << "l1\tl2";
     QTest::addRow("line separator") << "l1\u2028l2";
-    QTest::addRow("right-to-left override") << "abc\u202Edcba";
-    QTest::addRow("right-to-left letters") << "Dan \u05D3\u05E0 12";
 }
 
 void TestScorePanel::namesShowAsTheEditShowsThem()

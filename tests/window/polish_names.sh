@@ -28,6 +28,15 @@ ink() {
     echo $(($3 * $4 - $(count_colour $((MAIN_X + $1)) $((MAIN_Y + $2)) "$3" "$4" 255,255,255)))
 }
 
+# ink_top PX PY W H: the first row of that rectangle of the current screenshot, in
+# main-window coordinates, that is not all white, counted from 0.
+ink_top() {
+    local top
+    top=$(convert "$SHOT" -crop "${3}x${4}+$((MAIN_X + $1))+$((MAIN_Y + $2))" +repage \
+        -bordercolor white -border 1 -trim -format '%Y' info:) || fail "cannot read $SHOT"
+    echo $((top - 1))
+}
+
 # zoomed AREA-ARRAY-NAME NAME: the area of the current screenshot, four times enlarged
 # without smoothing, to $SCREENSHOT_DIR/polish_names-NAME-x4.png.
 zoomed() {
@@ -108,9 +117,17 @@ result_shown() {
 wait_for "$WAIT_TIMEOUT" "the ranking of four names" result_shown
 screenshot 03-result
 zoomed RESULT_AREA result
+# The accents arrived: those of "Żaneta Łódź" and "ŚĆŃÓŹ Źółw" reach the first row of
+# their lines' cells, above anything that "Gągy jęgy" has.
+for i in 0 1 2; do
+    tops[i]=$(ink_top $((RESULT_AREA[0] + 195)) $((RESULT_AREA[1] + 100 + 18 * i)) 105 18)
+done
+log "the ranking's first three lines start ${tops[*]} rows into their cells"
+((tops[0] == 0 && tops[2] == 0 && tops[1] > 0)) ||
+    fail "the accents of the typed names do not show: first inked rows ${tops[*]} of lines 1 to 3"
 n=$(ink $((RESULT_AREA[0] + 175)) $((RESULT_AREA[1] + 99)) 125 1)
 [ "$n" = 0 ] || fail "the ranking has $n pixels above its first line"
 n=$(ink $((RESULT_AREA[0] + 175)) $((RESULT_AREA[1] + 172)) 125 1)
 [ "$n" = 0 ] || fail "the ranking has $n pixels below its fourth line"
 
-log "passed"
+log "PASS"
