@@ -35,6 +35,42 @@ stop_process() {
     wait "$pid" 2>/dev/null || true
 }
 
+# wait_game_exit SECONDS: waits for the game (GAME_PID) to end by itself and sets
+# GAME_STATUS to its exit status; fails the test if it is still running after SECONDS.
+wait_game_exit() {
+    wait_for "$1" "the game to exit" game_gone
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    GAME_PID=
+}
+
+game_gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
+# --- Setting up ----------------------------------------------------------------------
+
+# begin_test: what every harness does once it is sourced: checks the tools
+# (require_tools), cleans up on any exit (harness_cleanup), empties the test's old
+# screenshots and makes its work directory, WORK_DIR.
+begin_test() {
+    require_tools
+    trap harness_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+    mkdir -p "$SCREENSHOT_DIR"
+    rm -f "$SCREENSHOT_DIR/$TEST_NAME"-*.png
+    # A test killed outright (ctest's timeout kills the whole process tree) cannot clean
+    # up after itself: its work directory is removed by the next run, once its owner is
+    # gone.
+    local stale
+    for stale in "${TMPDIR:-/tmp}/dorvel-$TEST_NAME".*; do
+        [ -f "$stale/owner.pid" ] || continue
+        kill -0 "$(cat "$stale/owner.pid")" 2>/dev/null || rm -rf "$stale"
+    done
+    WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvel-$TEST_NAME.XXXXXX")
+    echo $$ >"$WORK_DIR/owner.pid"
+}
+
 # --- Screenshots and pixels ---------------------------------------------------------
 
 SHOT=        # the screenshot whose pixels pixel() and friends read

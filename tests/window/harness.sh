@@ -144,18 +144,6 @@ start_game() {
     log "game started (pid $GAME_PID), main window $MAIN_WIN"
 }
 
-# wait_game_exit SECONDS: waits for the game to end by itself and sets GAME_STATUS to
-# its exit status; fails the test if it is still running after SECONDS.
-wait_game_exit() {
-    local seconds=$1
-    wait_for "$seconds" "the game to exit" game_gone
-    GAME_STATUS=0
-    wait "$GAME_PID" || GAME_STATUS=$?
-    GAME_PID=
-}
-
-game_gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
-
 # --- Windows -----------------------------------------------------------------------
 
 # visible_window REGEX: prints the id of a mapped window whose name matches REGEX.
@@ -451,22 +439,7 @@ backdrop_presses() {
 
 # --- Set-up on sourcing ----------------------------------------------------------------
 
-require_tools
-trap harness_cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
-mkdir -p "$SCREENSHOT_DIR"
-rm -f "$SCREENSHOT_DIR/$TEST_NAME"-*.png
-# A test killed outright (ctest's timeout kills the whole process tree) cannot clean
-# up after itself: its work directory is removed by the next run, once its owner is
-# gone.
-for stale in "${TMPDIR:-/tmp}/dorvel-$TEST_NAME".*; do
-    [ -f "$stale/owner.pid" ] || continue
-    kill -0 "$(cat "$stale/owner.pid")" 2>/dev/null || rm -rf "$stale"
-done
-WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvel-$TEST_NAME.XXXXXX")
-echo $$ >"$WORK_DIR/owner.pid"
+begin_test
 
 # The game must talk to the X server, whatever the caller's environment says, at one
 # device pixel per pixel so that screenshots can be compared with the design's layout.

@@ -337,34 +337,12 @@ start_game() {
     log "game started (pid $GAME_PID), main window at ($MAIN_X, $MAIN_Y)"
 }
 
-game_gone() { ! kill -0 "$GAME_PID" 2>/dev/null; }
-
-# wait_game_exit SECONDS: waits for the game to end by itself; sets GAME_STATUS.
-wait_game_exit() {
-    wait_for "$1" "the game to exit" game_gone
-    GAME_STATUS=0
-    wait "$GAME_PID" || GAME_STATUS=$?
-    GAME_PID=
-}
-
 # requests REGEX: prints how many lines of the game's protocol log match REGEX.
 requests() { grep -c -E "$1" "$USER_DIR/game.err" || true; }
 
 # --- Set-up on sourcing ----------------------------------------------------------------
 
-require_tools
-trap harness_cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
-mkdir -p "$SCREENSHOT_DIR"
-rm -f "$SCREENSHOT_DIR/$TEST_NAME"-*.png
-for stale in "${TMPDIR:-/tmp}/dorvel-$TEST_NAME".*; do
-    [ -f "$stale/owner.pid" ] || continue
-    kill -0 "$(cat "$stale/owner.pid")" 2>/dev/null || rm -rf "$stale"
-done
-WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/dorvel-$TEST_NAME.XXXXXX")
-echo $$ >"$WORK_DIR/owner.pid"
+begin_test
 chmod 755 "$WORK_DIR"
 cp "$(dirname "${BASH_SOURCE[0]}")/rfb_input.py" "$WORK_DIR/"
 chmod a+r "$WORK_DIR/rfb_input.py"
