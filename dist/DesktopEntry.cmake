@@ -8,12 +8,14 @@ cmake_path(APPEND program dorvel)
 
 # TryExec is a plain path. Exec is a command line, in which a path with a blank or
 # another reserved character goes in double quotes, where ", `, $ and \ take a
-# backslash. Both are strings of the desktop entry, in which a backslash is doubled.
+# backslash, and where a % is doubled, lest it be read as a field code. Both are
+# strings of the desktop entry, in which a backslash is doubled.
 set(exec "${program}")
 if(program MATCHES [=[[] "'\<>~|&;$*?#()`]]=])
     string(REGEX REPLACE [=[(["`$\])]=] [=[\\\1]=] exec "${program}")
     set(exec "\"${exec}\"")
 endif()
+string(REPLACE "%" "%%" exec "${exec}")
 string(REPLACE "\\" "\\\\" DORVEL_EXEC "${exec}")
 string(REPLACE "\\" "\\\\" DORVEL_TRY_EXEC "${program}")
 configure_file("${ENTRY_IN}" "${ENTRY_OUT}" @ONLY)
