@@ -7,6 +7,7 @@ set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "")
 set(CMAKE_INSTALL_PREFIX /usr CACHE PATH "")
 set(CMAKE_INSTALL_BINDIR games CACHE PATH "")
 set(DORVEL_GAME_ONLY ON CACHE BOOL "")
+set(DORVEL_REPRODUCIBLE ON CACHE BOOL "")
 
 # Debian's compiler and linker flags with all of its hardening: fortified functions,
 # stack protection, read-only relocations bound at start. Its mappings of the current
