@@ -238,21 +238,23 @@ wait_for "$WAIT_TIMEOUT" "the dialog to be on top and focused" dialog_on_top
 # A press on the main window, beside the dialog: sway raises and focuses the main window,
 # and the game shows the dialog anew, over it. The press does nothing in the game.
 # Each check waits first for the press to reach the game and for the dialog's new
-# window, so that it cannot pass on the screen as it was before the press.
+# window, so that it cannot pass on the screen as it was before the press. (sway may
+# hand the main window the focus a second time while the dialog is off the screen, and
+# the dialog is then shown anew twice.)
 SHOWN='xdg_surface@[0-9]+\.get_toplevel\('
-shown_are() { [ "$(requests "$SHOWN")" = "$1" ]; }
+shown_since() { [ "$(requests "$SHOWN")" -gt "$1" ]; }
 presses=$(requests "$PRESSES") shown=$(requests "$SHOWN")
 click "${BOARD_CORNER[@]}"
 park_pointer
 wait_for "$WAIT_TIMEOUT" "the press on the main window to reach the game" presses_are $((presses + 2))
-wait_for "$WAIT_TIMEOUT" "the dialog to be shown anew" shown_are $((shown + 1))
+wait_for "$WAIT_TIMEOUT" "the dialog to be shown anew" shown_since "$shown"
 wait_for "$WAIT_TIMEOUT" "the dialog to be back on top, focused and whole" dialog_on_top
 # So does a press on "Rozpocznij nową": the dialog is modal, no second one opens.
 presses=$(requests "$PRESSES") shown=$(requests "$SHOWN")
 button_click BUTTON_NEW
 park_pointer
 wait_for "$WAIT_TIMEOUT" "the press on \"Rozpocznij nową\" to reach the game" presses_are $((presses + 2))
-wait_for "$WAIT_TIMEOUT" "the dialog to be shown anew" shown_are $((shown + 1))
+wait_for "$WAIT_TIMEOUT" "the dialog to be shown anew" shown_since "$shown"
 wait_for "$WAIT_TIMEOUT" "the dialog to be back on top after a press on \"Rozpocznij nową\"" dialog_on_top
 [ "$(stacking | grep -c '^Nowa gra$')" = 1 ] || fail "a press on the main window opened a second dialog"
 screenshot 04-dialog-after-press
