@@ -173,3 +173,41 @@ picture_xy() {
 point_xy() {
     picture_xy $((20 * $1 + 10 + ${3:-0})) $((20 * $2 + 10 + ${4:-0}))
 }
+
+# empty_board_shown: the board picture is there, empty: the grid at point (5, 5), its
+# white field at its top-left corner (the script's GRID and WHITE).
+empty_board_shown() {
+    grab
+    point_xy 5 5
+    pixel_is "$X" "$Y" "$GRID" || return 1
+    picture_xy 0 0
+    pixel_is "$X" "$Y" "$WHITE"
+}
+
+# dot_shown PX PY FILL RIM: a plain dot with that fill and rim lies on point (PX, PY).
+dot_shown() {
+    grab
+    point_xy "$1" "$2"
+    pixel_is "$X" "$Y" "$3" || return 1
+    point_xy "$1" "$2" 0 -5
+    pixel_is "$X" "$Y" "$4"
+}
+
+# save_areas NAME: cuts the board area and the score panel (the script's BOARD_AREA and
+# PANEL_AREA) out of the current screenshot, to board-NAME.png and panel-NAME.png in
+# the work directory.
+save_areas() {
+    crop $((MAIN_X + BOARD_AREA[0])) $((MAIN_Y + BOARD_AREA[1])) "${BOARD_AREA[2]}" "${BOARD_AREA[3]}" \
+        "$WORK_DIR/board-$1.png"
+    crop $((MAIN_X + PANEL_AREA[0])) $((MAIN_Y + PANEL_AREA[1])) "${PANEL_AREA[2]}" "${PANEL_AREA[3]}" \
+        "$WORK_DIR/panel-$1.png"
+}
+
+# board_and_panel_as_at_start: the board area and the score panel look exactly as they
+# did in the areas saved as "start".
+board_and_panel_as_at_start() {
+    grab
+    save_areas now
+    same_image "$WORK_DIR/board-now.png" "$WORK_DIR/board-start.png" &&
+        same_image "$WORK_DIR/panel-now.png" "$WORK_DIR/panel-start.png"
+}

@@ -71,27 +71,6 @@ main_window_painted() {
     [ "$(unique_colours "$MAIN_X" "$MAIN_Y" 564 389)" -ge 3 ]
 }
 
-empty_board_shown() {
-    grab
-    point_xy 5 5
-    pixel "$X" "$Y"
-    [ "$PIXEL" = "$GRID" ] || return 1
-    picture_xy 0 0
-    pixel "$X" "$Y"
-    [ "$PIXEL" = "$WHITE" ]
-}
-
-# dot_shown PX PY FILL RIM: a plain dot with that fill and rim lies on point (PX, PY).
-dot_shown() {
-    grab
-    point_xy "$1" "$2"
-    pixel "$X" "$Y"
-    [ "$PIXEL" = "$3" ] || return 1
-    point_xy "$1" "$2" 0 -5
-    pixel "$X" "$Y"
-    [ "$PIXEL" = "$4" ]
-}
-
 # Player 2's dot at (2, 2) shows as captured: teal rim, white around a blue centre.
 capture_shown() {
     grab
@@ -101,23 +80,6 @@ capture_shown() {
     point_xy 2 2 1 0
     pixel "$X" "$Y"
     [ "$PIXEL" = "$WHITE" ]
-}
-
-# save_areas NAME: cuts the board area and the score panel out of the current
-# screenshot, to board-NAME.png and panel-NAME.png in the work directory.
-save_areas() {
-    crop $((MAIN_X + BOARD_AREA[0])) $((MAIN_Y + BOARD_AREA[1])) "${BOARD_AREA[2]}" "${BOARD_AREA[3]}" \
-        "$WORK_DIR/board-$1.png"
-    crop $((MAIN_X + PANEL_AREA[0])) $((MAIN_Y + PANEL_AREA[1])) "${PANEL_AREA[2]}" "${PANEL_AREA[3]}" \
-        "$WORK_DIR/panel-$1.png"
-}
-
-# The board area and the score panel look exactly as they did before the first game.
-board_and_panel_as_at_start() {
-    grab
-    save_areas now
-    same_image "$WORK_DIR/board-now.png" "$WORK_DIR/board-start.png" &&
-        same_image "$WORK_DIR/panel-now.png" "$WORK_DIR/panel-start.png"
 }
 
 # --- Actions -----------------------------------------------------------------------

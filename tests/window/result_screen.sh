@@ -66,22 +66,6 @@ main_window_painted() {
     [ "$(unique_colours "$MAIN_X" "$MAIN_Y" 564 389)" -ge 3 ]
 }
 
-empty_board_shown() {
-    grab
-    point_xy 5 5
-    pixel_is "$X" "$Y" "$GRID" || return 1
-    picture_xy 0 0
-    pixel_is "$X" "$Y" "$WHITE"
-}
-
-dot_shown() {
-    grab
-    point_xy "$1" "$2"
-    pixel_is "$X" "$Y" "$3" || return 1
-    point_xy "$1" "$2" 0 -5
-    pixel_is "$X" "$Y" "$4"
-}
-
 capture_shown() {
     grab
     point_xy 2 2 0 -5
@@ -103,15 +87,6 @@ hover_frame_shown() {
     grab
     pixel_is "$x" "$y" "$WHITE" && pixel_is $((x + w - 1)) $((y + h - 1)) "$GREY" &&
         pixel_is $((x + w / 2)) "$y" "$WHITE" && pixel_is $((x + w - 1)) $((y + h / 2)) "$GREY"
-}
-
-# save_areas NAME: cuts the board area and the score panel out of the current
-# screenshot, to board-NAME.png and panel-NAME.png in the work directory.
-save_areas() {
-    crop $((MAIN_X + BOARD_AREA[0])) $((MAIN_Y + BOARD_AREA[1])) "${BOARD_AREA[2]}" "${BOARD_AREA[3]}" \
-        "$WORK_DIR/board-$1.png"
-    crop $((MAIN_X + PANEL_AREA[0])) $((MAIN_Y + PANEL_AREA[1])) "${PANEL_AREA[2]}" "${PANEL_AREA[3]}" \
-        "$WORK_DIR/panel-$1.png"
 }
 
 # The board area and the score panel are as they were when the result was drawn.

@@ -73,22 +73,6 @@ hover_frame_shown() {
     pixel_is "$x" "$y" "$WHITE" && pixel_is $((x + b[2] - 1)) $((y + b[3] - 1)) "$GREY"
 }
 
-empty_board_shown() {
-    grab
-    point_xy 5 5
-    pixel_is "$X" "$Y" "$GRID" || return 1
-    picture_xy 0 0
-    pixel_is "$X" "$Y" "$WHITE"
-}
-
-dot_shown() {
-    grab
-    point_xy "$1" "$2"
-    pixel_is "$X" "$Y" "$3" || return 1
-    point_xy "$1" "$2" 0 -5
-    pixel_is "$X" "$Y" "$4"
-}
-
 capture_shown() {
     grab
     point_xy 2 2 0 -5
@@ -103,20 +87,6 @@ result_shown() {
     pixel_is "$X" "$Y" "$P1_FILL" || return 1
     picture_xy 0 0
     [ "$(count_colour "$X" "$Y" 300 300 "$GRID")" = 0 ]
-}
-
-save_areas() {
-    crop $((MAIN_X + BOARD_AREA[0])) $((MAIN_Y + BOARD_AREA[1])) "${BOARD_AREA[2]}" "${BOARD_AREA[3]}" \
-        "$WORK_DIR/board-$1.png"
-    crop $((MAIN_X + PANEL_AREA[0])) $((MAIN_Y + PANEL_AREA[1])) "${PANEL_AREA[2]}" "${PANEL_AREA[3]}" \
-        "$WORK_DIR/panel-$1.png"
-}
-
-board_and_panel_as_at_start() {
-    grab
-    save_areas now
-    same_image "$WORK_DIR/board-now.png" "$WORK_DIR/board-start.png" &&
-        same_image "$WORK_DIR/panel-now.png" "$WORK_DIR/panel-start.png"
 }
 
 # The dialog's "Rozpocznij" shows a black caption while enabled, a grey one while not.
