@@ -18,6 +18,8 @@ failed=0
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; failed=1; }
 
+. "$(dirname "$0")/appstream.sh"
+
 # package_build DIR: configures DIR as the package build and makes the package in it.
 package_build() {
     local dir=$1
@@ -171,7 +173,7 @@ if ! report=$(desktop-file-validate "$entry" 2>&1) || [ -n "$report" ]; then
 fi
 # The metainfo, the desktop entry it launches and the icons, as a software centre reads
 # them from the installed tree.
-if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
+if ! report=$(appstream_remarks validate-tree "$root"); then
     fail "appstreamcli validate-tree:"$'\n'"$report"
 fi
 
