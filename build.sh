@@ -28,7 +28,7 @@ test_packages=(
   xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick
   clang libclang-rt-dev
   desktop-file-utils appstream file man-db python3-debian
-  dpkg-dev debhelper lintian
+  build-essential dpkg-dev debhelper lintian
   weston
   sway wayvnc grim python3
 )
