@@ -3,11 +3,12 @@
 # debhelper), twice, from copies of the sources in two folders of different names and
 # depths, at two times, under two umasks, locales and time zones: the packages are the
 # same byte for byte. Then the one package: lintian (pedantic, informational tags too)
-# finds nothing in it, its control fields, its files (the program in /usr/games, the
-# copyright in Debian's machine-readable form, the changelog and the manual pages
-# compressed at the maximum), the manual pages render without a warning, the metadata
-# validates as installed, no build path is in any file, and the program unpacked from it
-# starts up (off screen) and runs until it is stopped, without a word.
+# finds nothing in it but one remark on Debian 13; its control fields; its files (the
+# program in /usr/games, the copyright in Debian's machine-readable form, the changelog
+# and the manual pages compressed at the maximum); the manual pages render without a
+# warning, the metadata validates as installed, no build path is in any file, and the
+# program unpacked from it starts up (off screen) and runs until it is stopped, without
+# a word.
 #
 #     bash tests/install/debian_package.sh SOURCE-DIR
 
@@ -64,10 +65,16 @@ dpkg-deb -I "$deb"
 
 # --- lintian: nothing to say, pedantic and informational tags included ---
 
+# One remark is accepted, on Debian 13 only: debian/control names the Standards-Version
+# that Debian 12's lintian knows as the newest; a newer one would be a warning there
+# (newer-standards-version), while Debian 13's lintian calls 4.6.2 out of date, as
+# information. The package meets both versions of the policy.
+accepted='^I: dorvel source: out-of-date-standards-version 4\.6\.2 '
 status=0
-report=$(lintian -I --pedantic --fail-on warning,info,pedantic "$first/dorvel_${version}_$arch.changes" 2>&1) ||
+report=$(lintian -I --pedantic --fail-on warning "$first/dorvel_${version}_$arch.changes" 2>&1) ||
     status=$?
-report=$(grep -vFx 'running with root privileges is not recommended!' <<<"$report" || true)
+report=$(grep -vFx 'running with root privileges is not recommended!' <<<"$report" |
+         grep -Ev "$accepted" || true)
 if [ "$status" -ne 0 ] || [ -n "$report" ]; then
     fail "lintian $(lintian --version):"$'\n'"$report"
 fi
