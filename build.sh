@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds Dorvel and either starts it or runs every test.
+# Sets up a fresh Debian 12 or 13 machine, builds Dorvel and either starts it or runs
+# every test. The build kinds are CMake's presets (CMakePresets.json).
 #   ./build.sh play   install what is missing, build, start the game
 #   ./build.sh test   install what is missing, build, run the whole test suite; then
 #                     again built with AddressSanitizer and UndefinedBehaviorSanitizer
 #                     (build-asan), and fuzz the parsers for a minute each (build-fuzz)
+#   ./build.sh suite [CTEST-OPTION...]
+#                     install what is missing, build, run the plain suite only (what CI
+#                     runs on Debian 13 too)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(
+# Names that exist on Debian 12 and 13 alike: libclang-rt-dev follows each release's
+# clang, and apt finds Qt's libraries renamed for 64-bit time (libqt6core6t64) through
+# the -dev packages.
+
+# What building and playing need.
+play_packages=(
   cmake g++ make pkgconf
-  qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libjpeg-dev libxcb1-dev
+  libx11-dev libxext-dev libbenchmark-dev
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
-  xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick libx11-dev libxext-dev
-  clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file lintian man-db python3-debian
-  weston qt6-wayland
+)
+
+# What the tests need besides.
+test_packages=(
+  xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick
+  clang libclang-rt-dev
+  desktop-file-utils appstream file man-db python3-debian
+  build-essential dpkg-dev debhelper lintian
+  weston
   sway wayvnc grim python3
 )
 
+# install_missing PACKAGE...: installs those of them that are not installed yet.
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -30,17 +46,13 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build DIR [CMAKE_OPTION...]: configures DIR and builds every target in
-# it, or those named by BUILD_TARGETS; the compiler's output goes to DIR/build.log and
-# is shown only if the build fails.
+# configure_and_build PRESET: configures and builds the preset's folder (of the same
+# name); the compiler's output goes to its build.log and is shown only if the build fails.
 configure_and_build() {
   local dir=$1
-  shift
-  local targets=()
-  for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done
   echo "== building $dir (log: $dir/build.log)"
   mkdir -p "$dir"
-  if ! { cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j"$(nproc)" "${targets[@]}"; } >"$dir/build.log" 2>&1; then
+  if ! { cmake --preset "$1" && cmake --build --preset "$1" -j"$(nproc)"; } >"$dir/build.log" 2>&1; then
     grep -E -B2 -A8 'error|Error' "$dir/build.log" | head -n 80 || tail -n 40 "$dir/build.log"
     echo "== building $dir FAILED (whole log: $dir/build.log)"
     return 1
@@ -48,40 +60,33 @@ configure_and_build() {
   grep -E 'warning:' "$dir/build.log" || true
 }
 
-build() {
-  configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-}
-
-# The unit, widget and soak tests under the sanitizers, leaks included. The real-window
-# and install tests run in the plain build only: under the sanitizers they would
-# repeat the same code, slowly. -O1, as the sanitizers advise: the tests run four
-# times faster than at -O0, and the build is no slower.
-sanitized_tests() {
-  configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DDORVEL_SANITIZE=ON &&
-    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -LE 'window|install'
-}
-
-fuzz_tests() {
-  CC=clang CXX=clang++ BUILD_TARGETS="fuzz_region fuzz_jpeg" \
-    configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVEL_FUZZ=ON &&
-    ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)" -L fuzz
+# run_preset PRESET [CTEST-OPTION...]: builds the preset and runs its tests.
+run_preset() {
+  local preset=$1
+  shift
+  configure_and_build "$preset" && ctest --preset "$preset" -j"$(nproc)" "$@"
 }
 
 case "${1:-}" in
   play)
-    install_missing
-    build
+    install_missing "${play_packages[@]}"
+    configure_and_build build
     exec ./build/dorvel
     ;;
+  suite)
+    shift
+    install_missing "${play_packages[@]}" "${test_packages[@]}"
+    run_preset build "$@"
+    ;;
   test)
-    install_missing
+    install_missing "${play_packages[@]}" "${test_packages[@]}"
     failed=()
-    build && ctest --test-dir build --output-on-failure -j"$(nproc)" || failed+=("tests")
+    run_preset build || failed+=("tests")
+    # The unit, widget and soak tests under the sanitizers, leaks included.
     echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
-    sanitized_tests || failed+=("sanitizer tests")
+    run_preset build-asan || failed+=("sanitizer tests")
     echo "== fuzzing the parsers"
-    fuzz_tests || failed+=("fuzzing")
+    run_preset build-fuzz || failed+=("fuzzing")
     if [ ${#failed[@]} -gt 0 ]; then
       echo "== FAILED: ${failed[*]}"
       exit 1
@@ -89,7 +94,7 @@ case "${1:-}" in
     echo "== all passed"
     ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|suite [CTEST-OPTION...]" >&2
     exit 2
     ;;
 esac

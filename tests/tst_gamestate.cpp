@@ -57,7 +57,7 @@ void TestGameState::newGame()
     QCOMPARE(forma.ImGr->picture().size(), QSize(161, 105));
 
     // The start is the local date and time, in days since 30 December 1899.
-    const QDateTime start = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)
+    const QDateTime start = QDateTime(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc())
                                 .addMSecs(qint64(forma.CzasStartu * 86400000.0));
     const QDateTime local = QDateTime::currentDateTime();
     const qint64 localAsUtc = local.toMSecsSinceEpoch() + local.offsetFromUtc() * 1000;

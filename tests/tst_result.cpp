@@ -157,7 +157,7 @@ void TestResult::daylightSavingDoesNotMoveTheTime()
     QCOMPARE(wynik.CzasGry, QString("Całkowity czas gry: 20:00"));
 
     // The start is still the local date and time at which the game began.
-    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
     QCOMPARE(epoch.addMSecs(qRound64(dateTimeInDays(start, offset) * day * 1000)).time(),
              QTime(1, 50));
 }

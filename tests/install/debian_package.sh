@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package, built twice from the sources as dist/PackageBuild.cmake configures
-# it, in two build folders of different names and depths: the two packages are the same
-# byte for byte. Then the one package: lintian finds nothing in it, its control fields,
-# its files (the program in /usr/games, the copyright in Debian's machine-readable form,
-# the changelog and the manual pages compressed at the maximum), the manual pages render
-# without a warning, the metadata validates as installed, no build path is in any file,
-# and the program unpacked from it starts up (off screen) and runs until it is stopped,
-# without a word.
+# The Debian package, made by Debian's own tools (debian/: dpkg-buildpackage and
+# debhelper), twice, from copies of the sources in two folders of different names and
+# depths, at two times, under two umasks, locales and time zones: the packages are the
+# same byte for byte. Then the one package: lintian (pedantic, informational tags too)
+# finds nothing in it but one remark on Debian 13; its control fields; its files (the
+# program in /usr/games, the copyright in Debian's machine-readable form, the changelog
+# and the manual pages compressed at the maximum); the manual pages render without a
+# warning, the metadata validates as installed, no build path is in any file, and the
+# program unpacked from it starts up (off screen) and runs until it is stopped, without
+# a word.
 #
 #     bash tests/install/debian_package.sh SOURCE-DIR
 
@@ -18,48 +20,63 @@ failed=0
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; failed=1; }
 
-# package_build DIR: configures DIR as the package build and makes the package in it.
+. "$(dirname "$0")/appstream.sh"
+
+# package_build DIR UMASK LOCALE TZ: copies the sources, without build folders or git's,
+# into DIR/dorvel and makes the packages there; they land in DIR.
 package_build() {
-    local dir=$1
-    mkdir -p "$dir"
-    if ! { cmake -C "$source_dir/dist/PackageBuild.cmake" -S "$source_dir" -B "$dir" &&
-           cmake --build "$dir" --target package -j2; } >"$dir.log" 2>&1; then
+    local dir=$1 mask=$2 locale=$3 zone=$4
+    mkdir -p "$dir/dorvel"
+    tar -C "$source_dir" --exclude-vcs --exclude=./build --exclude='./build-*' --exclude='./obj-*' \
+        --exclude=./debian/dorvel --exclude=./debian/.debhelper -cf - . | tar -C "$dir/dorvel" -xf -
+    if ! (cd "$dir/dorvel" && umask "$mask" &&
+          env -u LANGUAGE LC_ALL="$locale" TZ="$zone" dpkg-buildpackage -us -uc) >"$dir.log" 2>&1; then
         tail -n 40 "$dir.log" >&2
         echo "FAIL: the package build in $dir failed" >&2
         exit 1
     fi
-    local debs=("$dir"/dorvel_*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single dorvel_*.deb in $dir" >&2; exit 1; }
+    [ -f "$dir/dorvel_${version}_$arch.deb" ] && [ -f "$dir/dorvel-dbgsym_${version}_$arch.deb" ] ||
+        { echo "FAIL: no dorvel and dorvel-dbgsym packages in $dir" >&2; ls "$dir" >&2; exit 1; }
 }
+
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
 
 # --- Reproducible ---
 
 first=$scratch/one
 second=$scratch/somewhere/else/two
-package_build "$first"
-package_build "$second"
-deb=$(echo "$first"/dorvel_*.deb)
+package_build "$first" 022 C.UTF-8 UTC0
+package_build "$second" 002 C XYZ-14
+deb=$first/dorvel_${version}_$arch.deb
 echo "package: $(basename "$deb")"
-if ! cmp "$deb" "$second"/dorvel_*.deb; then
-    # Which files differ, to start the search from.
-    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second"/dorvel_*.deb) >&2 || true
-    diff <(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./md5sums) \
-         <(dpkg-deb --ctrl-tarfile "$second"/dorvel_*.deb | tar -xO ./md5sums) >&2 || true
-    fail "two builds of the same sources in two folders gave different packages"
-fi
+for name in dorvel dorvel-dbgsym; do
+    one=$first/${name}_${version}_$arch.deb
+    two=$second/${name}_${version}_$arch.deb
+    if ! cmp "$one" "$two"; then
+        # Which files differ, to start the search from.
+        diff <(dpkg-deb -c "$one") <(dpkg-deb -c "$two") >&2 || true
+        diff <(dpkg-deb --ctrl-tarfile "$one" | tar -xO ./md5sums) \
+             <(dpkg-deb --ctrl-tarfile "$two" | tar -xO ./md5sums) >&2 || true
+        fail "two builds of the same sources gave different $name packages"
+    fi
+done
 dpkg-deb -I "$deb"
 
-# --- lintian: no error and no warning ---
+# --- lintian: nothing to say, pedantic and informational tags included ---
 
-# An override is allowed only for a tag that plainly does not apply, never for these.
-never_overridden='no-changelog|no-copyright-file|package-section-games-but-contains-no-game|no-manual-page'
+# One remark is accepted, on Debian 13 only: debian/control names the Standards-Version
+# that Debian 12's lintian knows as the newest; a newer one would be a warning there
+# (newer-standards-version), while Debian 13's lintian calls 4.6.2 out of date, as
+# information. The package meets both versions of the policy.
+accepted='^I: dorvel source: out-of-date-standards-version 4\.6\.2 '
 status=0
-report=$(lintian --fail-on error,warning --show-overrides "$deb" 2>&1) || status=$?
-report=$(grep -vFx 'running with root privileges is not recommended!' <<<"$report" || true)
-if [ "$status" -ne 0 ] || grep -Eq '^[EW]: |^O: .*('"$never_overridden"')' <<<"$report"; then
-    fail "lintian:"$'\n'"$report"
-elif [ -n "$report" ]; then
-    printf 'lintian, for information:\n%s\n' "$report"
+report=$(lintian -I --pedantic --fail-on warning "$first/dorvel_${version}_$arch.changes" 2>&1) ||
+    status=$?
+report=$(grep -vFx 'running with root privileges is not recommended!' <<<"$report" |
+         grep -Ev "$accepted" || true)
+if [ "$status" -ne 0 ] || [ -n "$report" ]; then
+    fail "lintian $(lintian --version):"$'\n'"$report"
 fi
 
 # --- Control fields ---
@@ -72,9 +89,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The libraries the program links, found by dpkg-shlibdeps, and what it only loads or
 # names: Qt's platform plugins and the fonts.
 depends=$(field Depends | tr ',' '\n' | awk '{ print $1 }')
+# Debian 13 renamed Qt's libraries for 64-bit time (libqt6core6t64); either name will do.
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libc6 libstdc++6 \
                qt6-qpa-plugins fonts-texgyre; do
-    grep -Fxq "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
+    grep -Fxq -e "$package" -e "${package}t64" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 
 # --- Files ---
@@ -171,7 +189,7 @@ if ! report=$(desktop-file-validate "$entry" 2>&1) || [ -n "$report" ]; then
 fi
 # The metainfo, the desktop entry it launches and the icons, as a software centre reads
 # them from the installed tree.
-if ! report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
+if ! report=$(appstream_remarks validate-tree "$root"); then
     fail "appstreamcli validate-tree:"$'\n'"$report"
 fi
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop entry and the AppStream metainfo pass their validators, with nothing to
-# remark, speak English and Polish, and name the program by its full path and the
+# remark but the one remark each AppStream version makes (appstream.sh), speak English and Polish, and name the program by its full path and the
 # licence; an entry written for an install prefix with a blank and a % in it is valid
 # too, and names the program there.
 #
@@ -19,8 +19,8 @@ if ! report=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$report" ]; then
     fail "desktop-file-validate $desktop:"$'\n'"$report"
 fi
 
-# --strict fails on warnings and infos too; only pedantic hints pass.
-if ! report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
+. "$(dirname "$0")/appstream.sh"
+if ! report=$(appstream_remarks validate "$metainfo"); then
     fail "appstreamcli validate $metainfo:"$'\n'"$report"
 fi
 
