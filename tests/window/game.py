@@ -172,6 +172,21 @@ class Game:
             d.release(1)
             d.wait_input_free()
 
+    def assert_nothing_moving(self, backdrop, start: Window) -> None:
+        """Proves that no move of the main window was left going: a right press on the
+        backdrop beside the window reaches it (a window manager still moving the window
+        would hold the pointer), after a pointer motion that a moving window would have
+        followed; and the window is still at start."""
+        spot = (max(start.x - 20, 0), start.y + 200)
+        before = backdrop.presses(*spot, button=3)
+        self.desktop.move_pointer(*spot)
+        self.desktop.press(3)
+        self.desktop.release(3)
+        wait_for("a right press beside the window to reach the backdrop",
+                 lambda: backdrop.presses(*spot, button=3), lambda n: n > before)
+        now = self.window(MAIN)
+        assert (now.x, now.y) == (start.x, start.y), f"the main window moved to {now} from {start}"
+
     # --- Pictures ---------------------------------------------------------------
     def grab(self) -> Image.Image:
         self.picture = self.desktop.screenshot()

@@ -213,36 +213,3 @@ def test_background_drags_the_window_with_the_window_manager_killed(late_game, l
     game.drag_window(MAIN, layout.BARE, 70, -50)
     assert len(move_requests(game)) == sent, "the game asked the dead window manager to move the window"
     game.keep("01-no-window-manager")
-
-
-# --- A click that a busy window manager is late for -------------------------------------
-
-# Faults of the game found here and not yet mended, by desktop.
-KNOWN_FAULTS = {
-    "xfwm4": "xfwm4 takes a cancel request that comes before it has begun the move for "
-             "nothing: a click released at once can leave the window following the pointer",
-}
-
-
-def test_instant_clicks_on_background_leave_no_move(desktop, backdrop, dorvel, scratch_root,
-                                                    screenshot_dir, request):
-    if desktop.name in KNOWN_FAULTS:
-        request.applymarker(pytest.mark.xfail(reason=KNOWN_FAULTS[desktop.name], strict=False))
-    game = new_game(desktop, dorvel, scratch_root, screenshot_dir, "instant-clicks")
-    try:
-        start = game.window(MAIN)
-        game.wait_painted(MAIN)
-        for _ in range(10):
-            game.point_at(MAIN, *layout.BARE)
-            desktop.press(1)
-            desktop.release(1)
-            # Then to "Rozpocznij nową": had a move been left going, the window follows.
-            game.point_at(MAIN, *layout.NEW_GAME.centre)
-            try:
-                game.wait_frame(layout.NEW_GAME)
-            finally:
-                now = game.window(MAIN)
-                assert (now.x, now.y) == (start.x, start.y), f"after an instant click the window moved to {now}"
-            desktop.move_pointer(0, 0)
-    finally:
-        game.stop()
