@@ -68,7 +68,9 @@ class Game:
         self.stdout_path = folder / f"{shot_prefix}.stdout"
         self.stderr_path = folder / f"{shot_prefix}.stderr"
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = desktop.launch(program, out, err, extra_env)
+            # Without extra_env, as the interface first offered launch.
+            self.process = (desktop.launch(program, out, err, extra_env) if extra_env
+                            else desktop.launch(program, out, err))
         # The scale the game draws at: window coordinates times this are screen pixels.
         self.scale = int((extra_env or {}).get("QT_SCALE_FACTOR", "1"))
         self.picture: Image.Image | None = None
