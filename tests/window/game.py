@@ -241,9 +241,9 @@ class Game:
         return (self.pixel(MAIN, *layout.point(px, py)),
                 self.pixel(MAIN, *layout.point(px, py, 0, -5)))
 
-    def wait_dot(self, player: int, px: int, py: int) -> None:
+    def wait_dot(self, player: int, px: int, py: int) -> tuple:
         want = (layout.DOT_FILL[player], layout.DOT_RIM[player])
-        wait_for(f"player {player}'s dot at point ({px}, {py}) (fill and rim {want})",
+        return wait_for(f"player {player}'s dot at point ({px}, {py}) (fill and rim {want})",
                  lambda: self.dot_shown(player, px, py), lambda seen: seen == want)
 
     def hover_frame(self, rect: layout.Rect, pressed: bool = False) -> tuple:
@@ -254,10 +254,10 @@ class Game:
                 self.pixel(MAIN, rect.x + rect.width // 2, rect.y),
                 self.pixel(MAIN, rect.right, rect.y + rect.height // 2))
 
-    def wait_frame(self, rect: layout.Rect, pressed: bool = False, what: str = "") -> None:
+    def wait_frame(self, rect: layout.Rect, pressed: bool = False, what: str = "") -> tuple:
         light, dark = layout.FRAME_LIGHT, layout.FRAME_DARK
         want = (dark, light, dark, light) if pressed else (light, dark, light, dark)
-        wait_for(what or f"the {'pressed' if pressed else 'hover'} frame of {rect}",
+        return wait_for(what or f"the {'pressed' if pressed else 'hover'} frame of {rect}",
                  lambda: self.hover_frame(rect), lambda seen: seen == want)
 
     def button_enabled(self, rect: layout.Rect) -> bool:
