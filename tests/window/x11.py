@@ -406,6 +406,20 @@ class XvfbDesktop(Desktop):
     def sync(self) -> None:
         self.x.sync()
 
+    def wait_input_free(self) -> None:
+        # Only one client can grab the pointer: ours succeeds once the window manager's
+        # grab is over.
+        def grabbed_by_us() -> bool:
+            status = self.x.screen().root.grab_pointer(
+                False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, X.CurrentTime)
+            if status == X.GrabSuccess:
+                self.x.ungrab_pointer(X.CurrentTime)
+                self.x.sync()
+                return True
+            return False
+
+        self.wait_for("the window manager to let go of the pointer", grabbed_by_us, START_SECONDS)
+
     # --- Waiting ------------------------------------------------------------------
     @staticmethod
     def wait_for(what: str, condition, seconds: float):
@@ -462,6 +476,36 @@ class X11Backdrop(Backdrop):
             if event.type == X.ButtonPress:
                 self._presses.append((event.root_x, event.root_y, event.detail))
         return sum(1 for p in self._presses if p == (x, y, button))
+
+    def close(self) -> None:
+        try:
+            self.x.close()
+        except Exception:
+            pass
+
+
+class RootMessages:
+    """What clients ask the window manager, seen by a listener on the root window:
+    requests such as _NET_WM_MOVERESIZE go to the root, to every client that selects
+    its substructure."""
+
+    def __init__(self, desktop: XvfbDesktop) -> None:
+        self.x = display.Display(desktop.display_name)
+        self.root = self.x.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.x.sync()
+        self.seen: list[tuple[str, list[int]]] = []
+
+    def messages(self, name: str) -> list[list[int]]:
+        """The data of every client message of that type so far, oldest first."""
+        # A round trip through this connection: what was sent to the root before it
+        # has arrived.
+        self.x.sync()
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type == X.ClientMessage:
+                self.seen.append((self.x.get_atom_name(event.client_type), list(event.data[1])))
+        return [data for kind, data in self.seen if kind == name]
 
     def close(self) -> None:
         try:
