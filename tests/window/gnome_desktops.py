@@ -35,7 +35,7 @@ from PIL import Image
 from Xlib import XK
 
 from desktop import Backdrop, Desktop, Window, register
-from x11 import START_SECONDS, XvfbDesktop, stop_process
+from x11 import START_SECONDS, X11Backdrop, XvfbDesktop, stop_process
 
 EXTENSION_UUID = "dorvel-window-tests@dorvel"
 
@@ -128,6 +128,17 @@ def stop_pids(pids: list[int], seconds: float = 5) -> None:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+
+
+# The shell's top bar covers the top of the screen, over every window: a backdrop shows
+# only below it.
+TOP_BAR_HEIGHT = 40
+
+
+def backdrop_shown(picture: Image.Image, rgb: tuple[int, int, int]) -> bool:
+    width, height = picture.size
+    return all(picture.getpixel(p) == rgb for p in
+               ((1, TOP_BAR_HEIGHT), (30, TOP_BAR_HEIGHT + 30), (width - 1, height - 1)))
 
 
 class GnomeShell:
@@ -331,10 +342,24 @@ class GnomeX11(XvfbDesktop):
             env["DBUS_SESSION_BUS_ADDRESS"] = self.gnome.bus_address
         return env
 
+    def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
+        backdrop = GnomeX11Backdrop(self, rgb)
+        self.wait_for("the backdrop on the screen", backdrop.shown, START_SECONDS)
+        return backdrop
+
     def stop(self) -> None:
         if self.gnome is not None:
             self.gnome.stop()
         super().stop()
+
+
+class GnomeX11Backdrop(X11Backdrop):
+    def shown(self) -> bool:
+        if not self.desktop._viewable(self.window):
+            self.window.map()
+            self.x.sync()
+            return False
+        return backdrop_shown(self.desktop.screenshot(), self.rgb)
 
 
 # Mutter's windows as the test sees them, bottom of the stack first.
@@ -476,6 +501,8 @@ class GnomeWayland(Desktop):
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         self.gnome.eval(BACKDROP_JS % json.dumps(list(rgb)))
+        XvfbDesktop.wait_for("the backdrop on the screen",
+                             lambda: backdrop_shown(self.screenshot(), rgb), START_SECONDS)
         return GnomeBackdrop(self)
 
     # --- Input ------------------------------------------------------------------
