@@ -35,6 +35,9 @@ class Conventions:
     # game (X11 window managers only, with no press bindings of their own: one that
     # grabs presses freezes them while it is paused).
     late_window_manager: bool = False
+    # How much darker, in any colour channel out of 255, the desktop shows the screen
+    # just outside a window's outline: a compositor's drop shadow. 0 where it draws none.
+    shadow_outside_outline: int = 0
     # Why this row departs from the defaults.
     reasons: tuple[str, ...] = ()
 
@@ -44,6 +47,19 @@ TABLE: dict[str, Conventions] = {
         late_window_manager=True,
         reasons=("openbox runs without its mouse bindings for the late window manager",)),
     "xfwm4": Conventions(),
+    "gnome-x11": Conventions(
+        dialog_first_place="over-main",
+        dialog_drags_alone=False,
+        shadow_outside_outline=32,
+        reasons=("GNOME attaches modal dialogs to their parent (attach-modal-dialogs in "
+                 "GNOME's own settings): centred over it, moved with it",
+                 "gnome-shell draws a drop shadow around every window, shaped ones "
+                 "along their outline")),
+    "gnome-wayland": Conventions(
+        program_places_windows=False,
+        dialog_first_place="compositor",
+        reasons=("a Wayland client cannot place its windows: gnome-shell puts a new "
+                 "window in the first free place",)),
 }
 
 
