@@ -15,8 +15,11 @@ manager: input, windows and screenshots go through the X server (XvfbDesktop), a
 only puts the shell into its everyday state (out of the overview).
 
 Version-dependent pieces, kept here and nowhere else: the extension's form (a legacy
-script before gnome-shell 45, an ES module from 45 on) and the shell versions in its
-metadata.
+script before gnome-shell 45, an ES module from 45 on), the shell version in its
+metadata (the one installed), and how mutter tells that it holds the pointer
+(NOT_GRABBED_JS). Read from Debian 13's gnome-shell 48 and mutter 48: the same
+command-line options, unsafe mode on global.context, Eval and Screenshot unlocked by it,
+the same Clutter and Meta calls otherwise.
 """
 
 from __future__ import annotations
@@ -180,6 +183,10 @@ class GnomeShell:
         # A Polish player's keyboard: the letters ą ć ę ł ń ó ś ź ż are on it, and
         # Clutter's virtual keyboard can only press keys the layout has.
         self._gsettings("org.gnome.desktop.input-sources", "sources", "[('xkb', 'pl')]")
+        # The one departure from GNOME's defaults: the tests park the pointer in the
+        # screen's top left corner, where the hot corner would open the overview over
+        # the game.
+        self._gsettings("org.gnome.desktop.interface", "enable-hot-corners", "false")
 
     @property
     def env(self) -> dict[str, str]:
@@ -414,6 +421,12 @@ MARKER_JS = """
 })()
 """
 
+# True while no window is being moved or resized by the shell: mutter 43 names the
+# grab operation, mutter 48 only says whether there is one.
+NOT_GRABBED_JS = """
+global.display.get_grab_op ? global.display.get_grab_op() === 0 : !global.display.is_grabbed()
+"""
+
 # A Clutter actor of one colour under every window, counting the presses it receives:
 # the shell's own stand-in for a window beneath the game.
 BACKDROP_JS = """
@@ -567,6 +580,11 @@ class GnomeWayland(Desktop):
         return image
 
     # --- Events that prove a moment has passed -------------------------------------
+    def wait_input_free(self) -> None:
+        self.sync()
+        XvfbDesktop.wait_for("the shell to let go of the pointer",
+                             lambda: self.gnome.eval(NOT_GRABBED_JS), START_SECONDS)
+
     def sync(self) -> None:
         # Virtual input passes through mutter's input thread before the compositor
         # hands it to a client, so an answer from the shell alone proves nothing. A
