@@ -62,7 +62,7 @@ class XvfbDesktop(Desktop):
         self.wm: subprocess.Popen | None = None
         self.x: display.Display | None = None
         self._spare_keycodes: list[int] = []
-        self._typed_keys: dict[str, int] = {}
+        self._typed_keys: dict[str, tuple[int, bool]] = {}
         # Windows the test made itself (the backdrop), which windows() leaves out.
         self.own_windows: set[int] = set()
 
@@ -344,14 +344,20 @@ class XvfbDesktop(Desktop):
         self.x.sync()
 
     def type_text(self, text: str) -> None:
-        # Each character gets a key of its own that types just it, all mapped before
-        # the first is pressed: a key remapped between a press and the game's reading
-        # of it would type the new character.
+        # A character the keyboard has is typed with its key (and Shift where it needs
+        # it); every other gets a spare key of its own that types just it, all mapped
+        # before the first is pressed: a key remapped between a press and the game's
+        # reading of it would type the new character.
         self._map_characters(text)
+        shift = self.x.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
         for character in text:
-            keycode = self._typed_keys[character]
+            keycode, shifted = self._typed_keys[character]
+            if shifted:
+                xtest.fake_input(self.x, X.KeyPress, shift)
             xtest.fake_input(self.x, X.KeyPress, keycode)
             xtest.fake_input(self.x, X.KeyRelease, keycode)
+            if shifted:
+                xtest.fake_input(self.x, X.KeyRelease, shift)
             self.x.sync()
 
     def key(self, name: str) -> None:
@@ -381,20 +387,34 @@ class XvfbDesktop(Desktop):
                                 if not any(syms)]
 
     def _map_characters(self, text: str) -> None:
-        new = [c for c in dict.fromkeys(text) if c not in self._typed_keys]
-        if not new:
-            return
+        new = []
+        for character in dict.fromkeys(text):
+            if character in self._typed_keys:
+                continue
+            keysym = self._keysym(character)
+            on_keyboard = [(code, index) for code, index in self.x.keysym_to_keycodes(keysym)
+                           if index in (0, 1)]
+            if on_keyboard:
+                code, index = on_keyboard[0]
+                self._typed_keys[character] = (code, index == 1)
+            else:
+                new.append(character)
         if len(new) > len(self._spare_keycodes):
             raise RuntimeError("not enough spare keys to type " + repr(text))
         for character in new:
             keycode = self._spare_keycodes.pop(0)
-            # Unicode keysyms (0x01000000 + code point) type exactly their character
-            # whatever the layout; the same on both levels, so Shift changes nothing.
-            keysym = (XK.string_to_keysym("space") if character == " "
-                      else 0x01000000 + ord(character))
+            keysym = self._keysym(character)
+            # The same keysym on both levels, so that Shift changes nothing.
             self.x.change_keyboard_mapping(keycode, [(keysym, keysym)])
-            self._typed_keys[character] = keycode
+            self._typed_keys[character] = (keycode, False)
         self.x.sync()
+
+    @staticmethod
+    def _keysym(character: str) -> int:
+        """Latin-1 characters are their own keysyms; every other character has its
+        Unicode keysym, 0x01000000 + its code point."""
+        code = ord(character)
+        return code if 0x20 <= code <= 0xFF else 0x01000000 + code
 
     # --- Pictures ---------------------------------------------------------------
     def screenshot(self) -> Image.Image:
