@@ -427,7 +427,7 @@ NOT_GRABBED_JS = """
 global.display.get_grab_op ? global.display.get_grab_op() === 0 : !global.display.is_grabbed()
 """
 
-# A Clutter actor of one colour under every window, counting the presses it receives:
+# A shell actor of one colour under every window, counting the presses it receives:
 # the shell's own stand-in for a window beneath the game.
 BACKDROP_JS = """
 (() => {
@@ -442,7 +442,9 @@ BACKDROP_JS = """
         actor.dorvelPresses.push([Math.round(x), Math.round(y), event.get_button()]);
         return Clutter.EVENT_STOP;
     });
-    global.window_group.insert_child_above(actor, Main.layoutManager._backgroundGroup);
+    // Over the wallpaper, in its group: mutter keeps that group under every window
+    // and restacks whatever else it finds among the windows on top of them.
+    Main.layoutManager._backgroundGroup.add_child(actor);
     globalThis.dorvelBackdrop = actor;
     return true;
 })()
