@@ -457,6 +457,8 @@ class GnomeWayland(Desktop):
 
     name = "gnome-wayland"
     platform = "wayland"
+    # The X11 desktops' screen, so that the scenarios' far places are on it.
+    screen = XvfbDesktop.screen
 
     def __init__(self) -> None:
         self.scratch: Path | None = None
@@ -550,7 +552,15 @@ class GnomeWayland(Desktop):
 
     def type_text(self, text: str) -> None:
         for character in text:
-            self._keyvals([f"imports.gi.Clutter.unicode_to_keysym({ord(character)})"])
+            # Clutter presses the level modifier a character needs (Shift, or AltGr for
+            # ą), but not both: a Polish capital (Ą, AltGr with Shift) is typed as its
+            # small letter with Shift held.
+            lower = character.lower()
+            if character != lower and not character.isascii():
+                self._keyvals([str(XK.string_to_keysym("Shift_L")),
+                               f"imports.gi.Clutter.unicode_to_keysym({ord(lower)})"])
+            else:
+                self._keyvals([f"imports.gi.Clutter.unicode_to_keysym({ord(character)})"])
 
     def key(self, name: str) -> None:
         """Presses and releases one key by its keysym name; "ctrl+a" holds the

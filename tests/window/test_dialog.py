@@ -87,13 +87,15 @@ def test_inside_the_outline_is_the_dialog(game):
         assert_pixel_not(game, DIALOG, at, layout.BACKDROP, "the dialog inside its outline")
 
 
-def test_reopens_where_it_was_after_cancel(game):
+def test_reopens_where_it_was_after_cancel(game, conventions):
     before = game.window(DIALOG)
     game.click_button(layout.CANCEL, DIALOG)
     game.wait_gone(DIALOG)
     dialog = open_dialog(game)
-    assert (dialog.x, dialog.y) == (before.x, before.y), (
-        f"the dialog reopened at ({dialog.x}, {dialog.y}), not where it closed ({before.x}, {before.y})")
+    # Shown again, the dialog is a new window, which only the compositor places.
+    if conventions.program_places_windows:
+        assert (dialog.x, dialog.y) == (before.x, before.y), (
+            f"the dialog reopened at ({dialog.x}, {dialog.y}), not where it closed ({before.x}, {before.y})")
     game.keep("02-dialog-again")
 
 
