@@ -2,7 +2,7 @@
 headless on Wayland.
 
 Both run the shell as the user nobody (as a player's session runs it: not as root, which
-the shell warns about and the Wayland compositor refuses), with a session bus of its own
+the shell warns about on the screen), with a session bus of its own
 and an empty stand-in for the system bus, and with XDG_CURRENT_DESKTOP=GNOME: that
 selects GNOME's own settings, among them attach-modal-dialogs, so that a modal dialog is
 attached to its parent as on the real desktop.
@@ -157,8 +157,18 @@ class GnomeShell:
         self.buses: list[subprocess.Popen] = []
         self.bus_address = ""
         self.shell: subprocess.Popen | None = None
-        self.started_below: list[int] = []
+        self.log = None
         self._connection: Gio.DBusConnection | None = None
+        self.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": str(self.home / "home"),
+            "XDG_RUNTIME_DIR": str(self.runtime),
+            "XDG_CONFIG_HOME": str(self.home / "config"),
+            "XDG_DATA_HOME": str(self.home / "data"),
+            "XDG_CACHE_HOME": str(self.home / "cache"),
+            "XDG_CURRENT_DESKTOP": "GNOME",
+            "LANG": "C.UTF-8",
+        }
 
     # --- Set-up -------------------------------------------------------------------
     def prepare(self) -> None:
@@ -183,25 +193,9 @@ class GnomeShell:
         # A Polish player's keyboard: the letters ą ć ę ł ń ó ś ź ż are on it, and
         # Clutter's virtual keyboard can only press keys the layout has.
         self._gsettings("org.gnome.desktop.input-sources", "sources", "[('xkb', 'pl')]")
-        # The one departure from GNOME's defaults: the tests park the pointer in the
-        # screen's top left corner, where the hot corner would open the overview over
-        # the game.
+        # Off, against GNOME's defaults: the tests park the pointer in the screen's top
+        # left corner, where the hot corner would open the overview over the game.
         self._gsettings("org.gnome.desktop.interface", "enable-hot-corners", "false")
-
-    @property
-    def env(self) -> dict[str, str]:
-        if not hasattr(self, "_env"):
-            self._env = {
-                "PATH": "/usr/bin:/bin",
-                "HOME": str(self.home / "home"),
-                "XDG_RUNTIME_DIR": str(self.runtime),
-                "XDG_CONFIG_HOME": str(self.home / "config"),
-                "XDG_DATA_HOME": str(self.home / "data"),
-                "XDG_CACHE_HOME": str(self.home / "cache"),
-                "XDG_CURRENT_DESKTOP": "GNOME",
-                "LANG": "C.UTF-8",
-            }
-        return self._env
 
     def _write_extension(self) -> None:
         folder = self.home / "data" / "gnome-shell" / "extensions" / EXTENSION_UUID
@@ -245,8 +239,8 @@ class GnomeShell:
     def start(self, arguments: list[str], extra_env: dict[str, str]) -> subprocess.Popen:
         env = dict(self.env)
         env.update(extra_env)
-        log = open(self.home / "gnome-shell.log", "wb")
-        self.shell = subprocess.Popen(["gnome-shell", *arguments], env=env, stdout=log,
+        self.log = open(self.home / "gnome-shell.log", "wb")
+        self.shell = subprocess.Popen(["gnome-shell", *arguments], env=env, stdout=self.log,
                                       stderr=subprocess.STDOUT, **self._user())
         return self.shell
 
@@ -316,6 +310,9 @@ class GnomeShell:
         stop_pids(below)
         self.shell = None
         self.buses = []
+        if self.log is not None:
+            self.log.close()
+            self.log = None
 
 
 @register
@@ -421,6 +418,9 @@ MARKER_JS = """
 })()
 """
 
+# An input event's time: the shell's monotonic clock, in microseconds.
+NOW_JS = "imports.gi.GLib.get_monotonic_time()"
+
 # True while no window is being moved or resized by the shell: mutter 43 names the
 # grab operation, mutter 48 only says whether there is one.
 NOT_GRABBED_JS = """
@@ -523,16 +523,13 @@ class GnomeWayland(Desktop):
         return GnomeBackdrop(self)
 
     # --- Input ------------------------------------------------------------------
-    def _now(self) -> str:
-        return "imports.gi.GLib.get_monotonic_time()"
-
     def move_pointer(self, x: int, y: int) -> None:
-        self.gnome.eval(f"dorvelPointer.notify_absolute_motion({self._now()}, {x}, {y}); true")
+        self.gnome.eval(f"dorvelPointer.notify_absolute_motion({NOW_JS}, {x}, {y}); true")
         self.pointer_at = (x, y)
 
     def _button(self, button: int, state: str) -> None:
         # Clutter numbers the buttons as X does: 1 left, 2 middle, 3 right.
-        self.gnome.eval(f"dorvelPointer.notify_button({self._now()}, {button},"
+        self.gnome.eval(f"dorvelPointer.notify_button({NOW_JS}, {button},"
                         f" imports.gi.Clutter.ButtonState.{state}); true")
 
     def press(self, button: int = 1) -> None:
@@ -544,9 +541,9 @@ class GnomeWayland(Desktop):
     def _keyvals(self, keyvals: list[str]) -> None:
         """Presses the keyvals (JavaScript expressions) in order and releases them in
         reverse, in one call."""
-        lines = [f"dorvelKeyboard.notify_keyval({self._now()}, {k},"
+        lines = [f"dorvelKeyboard.notify_keyval({NOW_JS}, {k},"
                  " imports.gi.Clutter.KeyState.PRESSED);" for k in keyvals]
-        lines += [f"dorvelKeyboard.notify_keyval({self._now()}, {k},"
+        lines += [f"dorvelKeyboard.notify_keyval({NOW_JS}, {k},"
                   " imports.gi.Clutter.KeyState.RELEASED);" for k in reversed(keyvals)]
         self.gnome.eval("".join(lines) + " true")
 
