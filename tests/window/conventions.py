@@ -31,10 +31,6 @@ class Conventions:
     # The desktop can restore a minimized window on the test's request, as a task bar
     # does.
     restores_on_request: bool = True
-    # Checks that need the X server itself: a window manager paused or killed under the
-    # game (X11 window managers only, with no press bindings of their own: one that
-    # grabs presses freezes them while it is paused).
-    late_window_manager: bool = False
     # How much darker, in any colour channel out of 255, the desktop shows the screen
     # just outside a window's outline: a compositor's drop shadow. 0 where it draws none.
     shadow_outside_outline: int = 0
@@ -43,9 +39,7 @@ class Conventions:
 
 
 TABLE: dict[str, Conventions] = {
-    "openbox": Conventions(
-        late_window_manager=True,
-        reasons=("openbox runs without its mouse bindings for the late window manager",)),
+    "openbox": Conventions(),
     "xfwm4": Conventions(),
     "gnome-x11": Conventions(
         dialog_first_place="over-main",
