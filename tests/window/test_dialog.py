@@ -54,8 +54,12 @@ def test_opens_where_the_desktop_puts_it(game, conventions):
     for at in layout.DIALOG_OUTSIDE:
         sx, sy = game.to_screen(DIALOG, *at)
         if main.x <= sx < main.x + main.width and main.y <= sy < main.y + main.height:
-            assert game.picture.getpixel((sx, sy)) == alone.getpixel((sx, sy)), (
-                f"the dialog's outside at {at} does not show the main window behind it")
+            seen, before = game.picture.getpixel((sx, sy)), alone.getpixel((sx, sy))
+            # Dimmed: about half as bright once the dimming has ended.
+            shows_main = (all(0.4 * b <= s <= b for s, b in zip(seen, before))
+                          if conventions.dims_main_under_dialog else seen == before)
+            assert shows_main, (
+                f"the dialog's outside at {at} is {seen}: not the main window behind it, {before}")
 
 
 def test_drags_by_exactly_the_drag(game, conventions):
