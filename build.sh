@@ -32,6 +32,7 @@ test_packages=(
   build-essential dpkg-dev debhelper lintian
   weston
   sway wayvnc grim python3
+  gnome-shell dbus-daemon python3-gi
 )
 
 # install_missing PACKAGE...: installs those of them that are not installed yet.

@@ -31,6 +31,12 @@ class Conventions:
     # The desktop can restore a minimized window on the test's request, as a task bar
     # does.
     restores_on_request: bool = True
+    # How much darker, in any colour channel out of 255, the desktop shows the screen
+    # just outside a window's outline: a compositor's drop shadow. 0 where it draws none.
+    shadow_outside_outline: int = 0
+    # The desktop dims the main window while a dialog is attached to it: behind the
+    # dialog's outline the main window shows darker, never brighter.
+    dims_main_under_dialog: bool = False
     # Why this row departs from the defaults.
     reasons: tuple[str, ...] = ()
 
@@ -38,6 +44,21 @@ class Conventions:
 TABLE: dict[str, Conventions] = {
     "openbox": Conventions(),
     "xfwm4": Conventions(),
+    "gnome-x11": Conventions(
+        dialog_first_place="over-main",
+        dialog_drags_alone=False,
+        shadow_outside_outline=32,
+        dims_main_under_dialog=True,
+        reasons=("GNOME attaches modal dialogs to their parent (attach-modal-dialogs in "
+                 "GNOME's own settings): centred over it, moved with it",
+                 "gnome-shell draws a drop shadow around every window, shaped ones "
+                 "along their outline",
+                 "gnome-shell dims a window while a dialog is attached to it")),
+    "gnome-wayland": Conventions(
+        program_places_windows=False,
+        dialog_first_place="compositor",
+        reasons=("a Wayland client cannot place its windows: gnome-shell puts a new "
+                 "window in the first free place",)),
 }
 
 

@@ -54,8 +54,12 @@ def test_opens_where_the_desktop_puts_it(game, conventions):
     for at in layout.DIALOG_OUTSIDE:
         sx, sy = game.to_screen(DIALOG, *at)
         if main.x <= sx < main.x + main.width and main.y <= sy < main.y + main.height:
-            assert game.picture.getpixel((sx, sy)) == alone.getpixel((sx, sy)), (
-                f"the dialog's outside at {at} does not show the main window behind it")
+            seen, before = game.picture.getpixel((sx, sy)), alone.getpixel((sx, sy))
+            # Dimmed: about half as bright once the dimming has ended.
+            shows_main = (all(0.4 * b <= s <= b for s, b in zip(seen, before))
+                          if conventions.dims_main_under_dialog else seen == before)
+            assert shows_main, (
+                f"the dialog's outside at {at} is {seen}: not the main window behind it, {before}")
 
 
 def test_drags_by_exactly_the_drag(game, conventions):
@@ -87,13 +91,15 @@ def test_inside_the_outline_is_the_dialog(game):
         assert_pixel_not(game, DIALOG, at, layout.BACKDROP, "the dialog inside its outline")
 
 
-def test_reopens_where_it_was_after_cancel(game):
+def test_reopens_where_it_was_after_cancel(game, conventions):
     before = game.window(DIALOG)
     game.click_button(layout.CANCEL, DIALOG)
     game.wait_gone(DIALOG)
     dialog = open_dialog(game)
-    assert (dialog.x, dialog.y) == (before.x, before.y), (
-        f"the dialog reopened at ({dialog.x}, {dialog.y}), not where it closed ({before.x}, {before.y})")
+    # Shown again, the dialog is a new window, which only the compositor places.
+    if conventions.program_places_windows:
+        assert (dialog.x, dialog.y) == (before.x, before.y), (
+            f"the dialog reopened at ({dialog.x}, {dialog.y}), not where it closed ({before.x}, {before.y})")
     game.keep("02-dialog-again")
 
 

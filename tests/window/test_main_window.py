@@ -29,9 +29,16 @@ def test_starts_and_paints(game, conventions):
 
 
 @pytest.mark.parametrize("at", layout.MAIN_OUTSIDE)
-def test_outside_the_outline_shows_and_takes_the_backdrop(game, backdrop, at):
+def test_outside_the_outline_shows_and_takes_the_backdrop(game, backdrop, conventions, at):
     game.grab()
-    assert_pixel(game, MAIN, at, layout.BACKDROP, "the backdrop outside the outline")
+    if conventions.shadow_outside_outline:
+        seen = game.pixel(MAIN, *at)
+        darker = [b - s for b, s in zip(layout.BACKDROP, seen)]
+        assert all(0 <= d <= conventions.shadow_outside_outline for d in darker), (
+            f"pixel {at} of the main window is {seen}: not the backdrop {layout.BACKDROP}"
+            " under the desktop's shadow")
+    else:
+        assert_pixel(game, MAIN, at, layout.BACKDROP, "the backdrop outside the outline")
     x, y = game.to_screen(MAIN, *at)
     before = backdrop.presses(x, y)
     game.click(MAIN, at)
