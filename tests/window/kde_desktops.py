@@ -320,11 +320,7 @@ BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}  # BTN_LEFT, BTN_MIDDLE, BTN_RIGHT
 
 def build_fake_input_client(scratch: Path) -> Path:
     """Compiles kwin_fake_input.c against the protocol XML that Debian ships."""
-    xml = Path(
-        subprocess.run(["pkg-config", "--variable=pkgdatadir", "plasma-wayland-protocols"],
-                       capture_output=True, text=True).stdout.strip()
-        or "/usr/share/plasma-wayland-protocols"
-    ) / "fake-input.xml"
+    xml = Path("/usr/share/plasma-wayland-protocols/fake-input.xml")
     out = scratch / "fake-input"
     out.mkdir(exist_ok=True)
     header = out / "fake-input-client-protocol.h"
