@@ -145,6 +145,8 @@ private slots:
     void placeRemembered_data();
     void placeRemembered();
     void activationHandedToDialog();
+    void shownAgainGoesOn_data();
+    void shownAgainGoesOn();
 };
 
 void TestDialog::controls_data()
@@ -758,6 +760,64 @@ void TestDialog::activationHandedToDialog()
     QTRY_VERIFY(parent.isActiveWindow());
     QTest::qWait(50);
     QVERIFY(parent.isActiveWindow());
+}
+
+void TestDialog::shownAgainGoesOn_data()
+{
+    // The focused control's text as the player left it: caret, selection start and signed
+    // length (negative: the caret at the selection's start), and its text after the
+    // player types "X".
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("caret inside a name") << "Edit1" << 3 << 3 << 0 << "GraXcz 1";
+    QTest::newRow("caret after a name") << "Edit1" << 7 << 7 << 0 << "Gracz 1X";
+    QTest::newRow("selected rightwards") << "Edit1" << 5 << 2 << 3 << "GrX 1";
+    QTest::newRow("selected leftwards") << "Edit1" << 2 << 5 << -3 << "GrX 1";
+    QTest::newRow("a size") << "SpinEdit1" << 1 << 1 << 0 << "15";
+}
+
+void TestDialog::shownAgainGoesOn()
+{
+    QFETCH(QString, field);
+    QFETCH(int, cursor);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, typed);
+
+    TFNowa dialog;
+    auto* focused = dialog.findChild<QWidget*>(field);
+    // A size field's text is an edit inside it.
+    auto* edit = qobject_cast<QLineEdit*>(focused) ? qobject_cast<QLineEdit*>(focused)
+                                                   : focused->findChild<QLineEdit*>();
+    const QString before = edit->text();
+    int shownAgain = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        focused->setFocus();
+        edit->setCursorPosition(cursor);
+        if (length != 0)
+            edit->setSelection(from, length);
+        dialog.showAgain();
+        ++shownAgain;
+    });
+    // The control as the player sees it once the dialog is back, and the player's next key.
+    int cursorAfter = -1;
+    QString selectedAfter;
+    QTimer::singleShot(200, &dialog, [&] {
+        cursorAfter = edit->cursorPosition();
+        selectedAfter = edit->selectedText();
+        QTest::keyClicks(focused, "X");
+        clickStart(dialog);
+    });
+
+    QCOMPARE(dialog.exec(), mrOk);
+    QCOMPARE(shownAgain, 1);
+    QCOMPARE(cursorAfter, cursor);
+    QCOMPARE(selectedAfter, before.mid(std::min(from, from + length), std::abs(length)));
+    QCOMPARE(edit->text(), typed);
 }
 
 QTEST_MAIN(TestDialog)

@@ -11,6 +11,7 @@
 #include "ui/Tag.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -227,6 +228,16 @@ TFNowa::TFNowa(QWidget* parent)
     for (QCheckBox* box : {CheckBox3, CheckBox4})
         connect(box, &QCheckBox::toggled, this, [this, box] { CheckBox3Click(box); });
 
+    // Half a second: GNOME and KWin answer within a few frames, and a dialog that is
+    // shown anew where the request was honoured would jump to wherever the compositor
+    // puts new windows.
+    activationWait_.setSingleShot(true);
+    activationWait_.setInterval(500);
+    connect(&activationWait_, &QTimer::timeout, this, [this] {
+        if (!isActiveWindow())
+            showAgain();
+    });
+
     if (parent)
         parent->installEventFilter(this);
 }
@@ -259,30 +270,54 @@ void TFNowa::Butt()
 
 bool TFNowa::eventFilter(QObject* watched, QEvent* event)
 {
-    // While the dialog is open, a press on the main window can make the window system
-    // activate the main window and raise it over the dialog: the dialog, still modal,
-    // would lie hidden behind the window it blocks, and the game would look frozen.
-    // X11 window managers keep a dialog above its owner, and there handing the
-    // activation back is enough. A Wayland client cannot raise a window, and a request
-    // to activate one (xdg-activation) may only mark it urgent, as sway does by default;
-    // a window shown anew is put on top and focused, as any new window is. Both once
-    // Qt has done with the main window's activation.
+    // A press on the main window while the dialog is open moves the keyboard focus
+    // there, and may raise the main window over the dialog it is blocked by. The dialog
+    // asks for the activation back, once Qt has done with the main window's; on Wayland
+    // Qt's request carries that press (xdg-activation). Where a compositor leaves the
+    // dialog inactive all the same, the dialog is shown anew, on top and focused as any
+    // new window.
     if (watched == parent() && event->type() == QEvent::WindowActivate && isVisible()) {
+        QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
         if (QGuiApplication::platformName().startsWith("wayland"))
-            QMetaObject::invokeMethod(this, &TFNowa::showAgain, Qt::QueuedConnection);
-        else
-            QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
+            activationWait_.start();
+    }
+    // Only while showAgain shows the dialog: see there.
+    if (watched != parent() && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason) {
+        QFocusEvent activation(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(watched, &activation);
+        return true;
     }
     return false;
+}
+
+int TFNowa::exec()
+{
+    // Hiding a dialog ends its modal loop; one that is only shown again has not been
+    // answered yet.
+    int result = 0;
+    do {
+        showingAgain_ = false;
+        result = QDialog::exec();
+    } while (showingAgain_);
+    return result;
 }
 
 void TFNowa::showAgain()
 {
     if (!isVisible())
         return;
-    // QWidget's own: QDialog's hiding would end the dialog.
-    QWidget::setVisible(false);
-    QWidget::setVisible(true);
+    QWidget* focused = focusWidget();
+    showingAgain_ = true;
+    hide();
+    // Showing a dialog hands its focus widget a focus with the Tab key's reason, on which
+    // an edit or a size field selects its whole text: the next key would replace the
+    // name. The eventFilter gives it as the window's activation instead.
+    if (focused)
+        focused->installEventFilter(this);
+    show();
+    if (focused)
+        focused->removeEventFilter(this);
 }
 
 void TFNowa::showEvent(QShowEvent* event)

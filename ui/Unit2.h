@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QTimer>
 #include <optional>
 
 class FlatButton;
@@ -39,6 +40,15 @@ public:
     // and Edit3 and Edit4 each hold one or are left out.
     void Butt();
 
+    // Shows the dialog modally until "Rozpocznij", "Anuluj", Escape or the window
+    // system closes it; showing it anew while it is open does not end it.
+    int exec() override;
+
+    // Takes the open dialog off the screen and shows it again, where the window system
+    // puts a new window: over every other window, and focused. The focused control keeps
+    // its text, caret and selection.
+    void showAgain();
+
     // --- Controls, in creation order: a later one lies above an earlier one ---
     ImageControl* Image1;  // the dialog's background picture
     TCoolForm* CoolForm1;  // the outline and the drag surface
@@ -63,9 +73,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Takes the open dialog off the screen and shows it again, over every other window.
-    void showAgain();
-
     // Where the dialog was when it last closed; empty until it has been shown once.
     std::optional<QPoint> lastPos_;
+    // Set while the dialog is hidden only to be shown again.
+    bool showingAgain_ = false;
+    // On Wayland: how long the compositor has to honour the dialog's request for
+    // activation before the dialog is shown again instead.
+    QTimer activationWait_;
 };

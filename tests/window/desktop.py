@@ -30,6 +30,34 @@ class Window:
     # Its place in the stacking order, 0 at the bottom; None where the desktop does not
     # tell.
     stacking: int | None = None
+    # Whether the desktop shows it as the active window (the one its task bar
+    # highlights), which may differ from the keyboard focus; None where it does not tell.
+    active: bool | None = None
+
+
+class Backdrop(abc.ABC):
+    """A plain window of one colour under every other, covering the screen: what falls
+    through a shaped window's outline shows and lands on it."""
+
+    @abc.abstractmethod
+    def presses(self, x: int, y: int, button: int = 1) -> int:
+        """How many presses of button at screen (x, y) it has received so far."""
+
+    @abc.abstractmethod
+    def close(self) -> None: ...
+
+
+# Every desktop class by its name, filled by register() as the desktop modules
+# (tests/window/*_desktops.py) are imported.
+REGISTRY: dict[str, type["Desktop"]] = {}
+
+
+def register(cls: type["Desktop"]) -> type["Desktop"]:
+    """Class decorator: makes a desktop selectable as `pytest --desktop NAME`."""
+    if cls.name in REGISTRY:
+        raise ValueError(f"two desktops named {cls.name!r}")
+    REGISTRY[cls.name] = cls
+    return cls
 
 
 class Desktop(abc.ABC):
@@ -39,6 +67,8 @@ class Desktop(abc.ABC):
     name: str
     # "x11" or "wayland": the platform the game runs on there.
     platform: str
+    # The screen's size in pixels.
+    screen: tuple[int, int] = (1280, 1024)
 
     # --- Life -------------------------------------------------------------------
     @abc.abstractmethod
@@ -54,18 +84,35 @@ class Desktop(abc.ABC):
         """The environment a client of this desktop needs (DISPLAY, WAYLAND_DISPLAY,
         XDG_RUNTIME_DIR, QT_QPA_PLATFORM ...), added to the test's own."""
 
-    def launch(self, program: Path, stdout, stderr) -> subprocess.Popen:
-        """Starts the game on this desktop; the caller owns the process."""
+    def launch(self, program: Path, stdout, stderr,
+               extra_env: dict[str, str] | None = None) -> subprocess.Popen:
+        """Starts the game on this desktop, with extra_env added to its environment; the
+        caller owns the process."""
         import os
 
         env = dict(os.environ)
+        # At one device pixel per pixel, whatever the caller's environment says, so that
+        # screenshots match the layout; a test that wants scaling says so in extra_env.
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"):
+            env.pop(name, None)
         env.update(self.environment())
+        env.update(extra_env or {})
         return subprocess.Popen([str(program)], env=env, stdout=stdout, stderr=stderr)
 
     # --- Windows ----------------------------------------------------------------
     @abc.abstractmethod
     def windows(self) -> list[Window]:
         """The game's visible top-level windows, bottom of the stack first where known."""
+
+    def activate(self, title: str) -> None:
+        """Asks the desktop to activate (and so restore, if minimized) the window, as a
+        task bar would."""
+        raise NotImplementedError(f"{self.name} cannot activate a window for the test")
+
+    def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
+        """Shows a Backdrop of that colour and returns once it is on the screen."""
+        raise NotImplementedError(f"{self.name} offers no backdrop")
 
     # --- Input ------------------------------------------------------------------
     @abc.abstractmethod

@@ -1,0 +1,470 @@
+"""X11 desktops under Xvfb: what every X11 window manager has in common.
+
+A subclass says only how to start its window manager and when it is ready
+(start_window_manager, window_manager_ready); everything else talks to the X server
+directly, through python-xlib:
+
+- input through XTEST, as a keyboard and mouse would send it;
+- screenshots read from the root window;
+- windows, their places, stacking and focus from the window manager's EWMH
+  properties, or from the root window's children where it does not publish its
+  stacking (xfwm4);
+- sync() is a round trip to the server.
+"""
+
+from __future__ import annotations
+
+import os
+import select
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+from PIL import Image
+from Xlib import X, XK, Xatom, display, error
+from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
+
+from desktop import Backdrop, Desktop, Window
+
+# Generous: ctest runs tests side by side and the machine may be busy building.
+START_SECONDS = 30
+
+
+def stop_process(process: subprocess.Popen | None, seconds: float = 5) -> None:
+    """Asks a process to end, insists after a while, and reaps it."""
+    if process is None or process.poll() is not None:
+        if process is not None:
+            process.wait()
+        return
+    process.send_signal(signal.SIGTERM)
+    # A process stopped by a test takes the signal only once it runs again.
+    process.send_signal(signal.SIGCONT)
+    try:
+        process.wait(seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class XvfbDesktop(Desktop):
+    """Xvfb with one window manager; subclasses name the window manager."""
+
+    platform = "x11"
+    # Big enough for the game doubled on a high-density screen (1128 x 778 at (566, 240)).
+    screen = (1920, 1200)
+
+    def __init__(self) -> None:
+        self.scratch: Path | None = None
+        self.display_name = ""
+        self.xvfb: subprocess.Popen | None = None
+        self.wm: subprocess.Popen | None = None
+        self.x: display.Display | None = None
+        self._spare_keycodes: list[int] = []
+        self._typed_keys: dict[str, int] = {}
+        # Windows the test made itself (the backdrop), which windows() leaves out.
+        self.own_windows: set[int] = set()
+
+    # --- What a subclass says ---------------------------------------------------
+    def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
+        """Starts the window manager with env (DISPLAY included), logging into scratch."""
+        raise NotImplementedError
+
+    @staticmethod
+    def _full_env(env: dict[str, str]) -> dict[str, str]:
+        full = dict(os.environ)
+        full.update(env)
+        return full
+
+    def window_manager_ready(self) -> bool:
+        """True once the window manager manages every window mapped from now on. By
+        default: once it has announced itself on the root window (EWMH)."""
+        check = self._property(self.x.screen().root, "_NET_SUPPORTING_WM_CHECK", Xatom.WINDOW)
+        if not check:
+            return False
+        try:
+            self.x.create_resource_object("window", check[0]).get_geometry()
+        except error.XError:
+            # A window manager that died leaves its announcement behind.
+            return False
+        return True
+
+    # --- Life -------------------------------------------------------------------
+    def start(self, scratch: Path) -> None:
+        self.scratch = scratch
+        scratch.mkdir(parents=True, exist_ok=True)
+        runtime = scratch / "runtime"
+        runtime.mkdir(mode=0o700, exist_ok=True)
+        self._start_xvfb()
+        self.x = display.Display(self.display_name)
+        if not self.x.has_extension("XTEST"):
+            raise RuntimeError("Xvfb offers no XTEST: no input can be sent")
+        self.wm = self.start_window_manager(self.environment(), scratch)
+        self.wait_for("the window manager to be ready", self._wm_alive_and_ready, START_SECONDS)
+        self._find_spare_keycodes()
+
+    def _start_xvfb(self) -> None:
+        # With -displayfd and no display number, Xvfb claims the first free display
+        # itself and writes its number once it accepts connections.
+        read_end, write_end = os.pipe()
+        width, height = self.screen
+        log = open(self.scratch / "xvfb.log", "wb")
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + START_SECONDS
+        try:
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError(f"Xvfb did not start (see {self.scratch / 'xvfb.log'})")
+                number += chunk
+        finally:
+            os.close(read_end)
+        self.display_name = ":" + number.decode().strip()
+
+    def _wm_alive_and_ready(self) -> bool:
+        if self.wm.poll() is not None:
+            raise RuntimeError(f"the window manager exited with status {self.wm.returncode}")
+        return self.window_manager_ready()
+
+    def stop(self) -> None:
+        if self.x is not None:
+            try:
+                self.x.close()
+            except Exception:
+                pass
+            self.x = None
+        stop_process(self.wm)
+        stop_process(self.xvfb)
+
+    def environment(self) -> dict[str, str]:
+        return {
+            "DISPLAY": self.display_name,
+            "QT_QPA_PLATFORM": "xcb",
+            "XDG_RUNTIME_DIR": str(self.scratch / "runtime"),
+            "XDG_CONFIG_HOME": str(self.scratch / "config"),
+            "XDG_CACHE_HOME": str(self.scratch / "cache"),
+            "XDG_DATA_HOME": str(self.scratch / "data"),
+        }
+
+    def stop_window_manager(self) -> None:
+        """Kills the window manager outright, as a crash would: what it announced on
+        the root window stays behind."""
+        self.wm.kill()
+        self.wm.wait()
+
+    def pause_window_manager(self, paused: bool) -> None:
+        """Stops or continues the window manager, as a busy machine might."""
+        self.wm.send_signal(signal.SIGSTOP if paused else signal.SIGCONT)
+
+    # --- Windows ----------------------------------------------------------------
+    def windows(self) -> list[Window]:
+        found = []
+        for stacking, client in enumerate(self._clients_bottom_first()):
+            if client.id in self.own_windows:
+                continue
+            try:
+                window = self._describe(client, stacking)
+            except error.XError:
+                continue  # gone while we looked
+            if window is not None:
+                found.append(window)
+        return found
+
+    def window_id(self, title: str) -> int | None:
+        """The X id of the visible client window with that title."""
+        for client in self._clients_bottom_first():
+            try:
+                if self._title(client) == title and self._viewable(client):
+                    return client.id
+            except error.XError:
+                continue
+        return None
+
+    def _clients_bottom_first(self):
+        root = self.x.screen().root
+        stacking = self._property(root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW)
+        if stacking is not None:
+            return [self.x.create_resource_object("window", w) for w in stacking]
+        # Without the window manager's list (xfwm4 publishes none), the root window's
+        # children are the top-level frames in stacking order, bottom first; each
+        # holds its client, the window with WM_STATE.
+        clients = []
+        for frame in root.query_tree().children:
+            try:
+                client = self._client_in(frame)
+            except error.XError:
+                continue
+            if client is not None:
+                clients.append(client)
+        return clients
+
+    def _client_in(self, window, depth: int = 0):
+        if self._property(window, "WM_STATE", self._atom("WM_STATE")) is not None:
+            return window
+        if depth >= 3:
+            return None
+        for child in window.query_tree().children:
+            client = self._client_in(child, depth + 1)
+            if client is not None:
+                return client
+        return None
+
+    def _describe(self, client, stacking: int) -> Window | None:
+        if not self._viewable(client):
+            return None
+        title = self._title(client)
+        if title is None:
+            return None
+        geometry = client.get_geometry()
+        origin = client.translate_coords(self.x.screen().root, 0, 0)
+        focus = self.x.get_input_focus().focus
+        active = self._property(self.x.screen().root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW)
+        return Window(title=title, x=-origin.x, y=-origin.y, width=geometry.width,
+                      height=geometry.height, focused=self._holds(client, focus),
+                      stacking=stacking,
+                      active=None if active is None else active[:1] == [client.id])
+
+    def _viewable(self, window) -> bool:
+        state = self._property(window, "WM_STATE", self._atom("WM_STATE"))
+        return (window.get_attributes().map_state == X.IsViewable
+                and (state is None or state[0] == 1))  # NormalState
+
+    def _holds(self, client, focus) -> bool:
+        """True when focus is client or a window inside it."""
+        if not hasattr(focus, "id"):
+            return False
+        window = focus
+        root = self.x.screen().root.id
+        while window.id not in (root, 0):
+            if window.id == client.id:
+                return True
+            window = window.query_tree().parent
+        return False
+
+    def _title(self, window) -> str | None:
+        name = window.get_full_property(self._atom("_NET_WM_NAME"), self._atom("UTF8_STRING"))
+        if name is not None:
+            return name.value.decode("utf-8", "replace")
+        name = window.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
+        if name is not None:
+            value = name.value
+            return value.decode("latin-1") if isinstance(value, bytes) else value
+        return None
+
+    def _atom(self, name: str) -> int:
+        return self.x.intern_atom(name)
+
+    def _property(self, window, name: str, kind: int):
+        try:
+            value = window.get_full_property(self._atom(name), kind)
+        except error.XError:
+            return None
+        return None if value is None else list(value.value)
+
+    def window_state(self, title: str) -> str | None:
+        """The ICCCM state of the game's client window with that title, mapped or not:
+        "normal", "iconic", "withdrawn", or None if there is no such window."""
+        names = {0: "withdrawn", 1: "normal", 3: "iconic"}
+        for window in self._all_titled(title):
+            state = self._property(window, "WM_STATE", self._atom("WM_STATE"))
+            if state:
+                return names.get(state[0], str(state[0]))
+        return None
+
+    def _all_titled(self, title: str):
+        def walk(window, depth):
+            try:
+                if self._title(window) == title:
+                    yield window
+                if depth < 3:
+                    for child in window.query_tree().children:
+                        yield from walk(child, depth + 1)
+            except error.XError:
+                return
+        yield from walk(self.x.screen().root, 0)
+
+    def activate(self, title: str) -> None:
+        # As a task bar asks it: source indication 2, a pager.
+        window_id = None
+        for window in self._all_titled(title):
+            if self._property(window, "WM_STATE", self._atom("WM_STATE")) is not None:
+                window_id = window.id
+        if window_id is None:
+            raise RuntimeError(f"no window titled {title!r} to activate")
+        self._send_to_root(window_id, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0, 0, 0])
+
+    def _send_to_root(self, window_id: int, message: str, data: list[int]) -> None:
+        root = self.x.screen().root
+        window = self.x.create_resource_object("window", window_id)
+        event = xevent.ClientMessage(window=window, client_type=self._atom(message),
+                                     data=(32, data))
+        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.sync()
+
+    def window_under(self, x: int, y: int) -> str | None:
+        """The title of the top-level window that a press at screen (x, y) would reach
+        (a shaped window counts only inside its input shape), or None for none of ours."""
+        self.move_pointer(x, y)
+        child = self.x.screen().root.query_pointer().child
+        if not child:
+            return None
+        try:
+            client = self._client_in(child)
+        except error.XError:
+            return None
+        return None if client is None else self._title(client)
+
+    def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
+        backdrop = X11Backdrop(self, rgb)
+        self.wait_for("the backdrop on the screen", lambda: backdrop.shown(), START_SECONDS)
+        return backdrop
+
+    # --- Input ------------------------------------------------------------------
+    def move_pointer(self, x: int, y: int) -> None:
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.sync()
+
+    def pointer(self) -> tuple[int, int]:
+        reply = self.x.screen().root.query_pointer()
+        return reply.root_x, reply.root_y
+
+    def press(self, button: int = 1) -> None:
+        xtest.fake_input(self.x, X.ButtonPress, button)
+        self.x.sync()
+
+    def release(self, button: int = 1) -> None:
+        xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
+
+    def type_text(self, text: str) -> None:
+        # Each character gets a key of its own that types just it, all mapped before
+        # the first is pressed: a key remapped between a press and the game's reading
+        # of it would type the new character.
+        self._map_characters(text)
+        for character in text:
+            keycode = self._typed_keys[character]
+            xtest.fake_input(self.x, X.KeyPress, keycode)
+            xtest.fake_input(self.x, X.KeyRelease, keycode)
+            self.x.sync()
+
+    def key(self, name: str) -> None:
+        """Presses and releases one key by its keysym name; "ctrl+a" holds the
+        modifiers before it."""
+        *modifiers, last = name.split("+")
+        names = [{"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}.get(m, m)
+                 for m in modifiers] + [last]
+        codes = []
+        for keysym_name in names:
+            keysym = XK.string_to_keysym(keysym_name)
+            code = self.x.keysym_to_keycode(keysym) if keysym else 0
+            if not code:
+                raise ValueError(f"no key for {keysym_name!r}")
+            codes.append(code)
+        for code in codes:
+            xtest.fake_input(self.x, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
+
+    def _find_spare_keycodes(self) -> None:
+        first = self.x.display.info.min_keycode
+        count = self.x.display.info.max_keycode - first + 1
+        mapping = self.x.get_keyboard_mapping(first, count)
+        self._spare_keycodes = [first + i for i, syms in enumerate(mapping)
+                                if not any(syms)]
+
+    def _map_characters(self, text: str) -> None:
+        new = [c for c in dict.fromkeys(text) if c not in self._typed_keys]
+        if not new:
+            return
+        if len(new) > len(self._spare_keycodes):
+            raise RuntimeError("not enough spare keys to type " + repr(text))
+        for character in new:
+            keycode = self._spare_keycodes.pop(0)
+            # Unicode keysyms (0x01000000 + code point) type exactly their character
+            # whatever the layout; the same on both levels, so Shift changes nothing.
+            keysym = (XK.string_to_keysym("space") if character == " "
+                      else 0x01000000 + ord(character))
+            self.x.change_keyboard_mapping(keycode, [(keysym, keysym)])
+            self._typed_keys[character] = keycode
+        self.x.sync()
+
+    # --- Pictures ---------------------------------------------------------------
+    def screenshot(self) -> Image.Image:
+        width, height = self.screen
+        raw = self.x.screen().root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+
+    # --- Events that prove a moment has passed -------------------------------------
+    def sync(self) -> None:
+        self.x.sync()
+
+    # --- Waiting ------------------------------------------------------------------
+    @staticmethod
+    def wait_for(what: str, condition, seconds: float):
+        deadline = time.monotonic() + seconds
+        while True:
+            seen = condition()
+            if seen:
+                return seen
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"timed out after {seconds} s waiting for {what}")
+            time.sleep(0.05)
+
+
+class X11Backdrop(Backdrop):
+    """A desktop window (which window managers keep beneath every other) of one colour,
+    on a connection of its own that records the presses it receives."""
+
+    def __init__(self, desktop: XvfbDesktop, rgb: tuple[int, int, int]) -> None:
+        self.desktop = desktop
+        self.rgb = rgb
+        self.x = display.Display(desktop.display_name)
+        screen = self.x.screen()
+        red, green, blue = rgb
+        width, height = desktop.screen
+        self.window = screen.root.create_window(
+            0, 0, width, height, 0, screen.root_depth,
+            background_pixel=(red << 16) | (green << 8) | blue,
+            event_mask=X.ButtonPressMask)
+        self.window.set_wm_name("backdrop")
+        self.window.change_property(self.x.intern_atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32,
+                                    [self.x.intern_atom("_NET_WM_WINDOW_TYPE_DESKTOP")])
+        self.window.set_wm_normal_hints(flags=0x1 | 0x2, x=0, y=0)  # USPosition, USSize
+        desktop.own_windows.add(self.window.id)
+        self.window.map()
+        self.x.sync()
+        self._presses: list[tuple[int, int, int]] = []
+
+    def shown(self) -> bool:
+        if not self.desktop._viewable(self.window):
+            # A window mapped while the window manager is still settling can be left
+            # unshown: ask again.
+            self.window.map()
+            self.x.sync()
+            return False
+        picture = self.desktop.screenshot()
+        width, height = self.desktop.screen
+        return all(picture.getpixel(p) == self.rgb
+                   for p in ((1, 1), (30, 30), (width - 1, height - 1)))
+
+    def presses(self, x: int, y: int, button: int = 1) -> int:
+        self.x.sync()
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type == X.ButtonPress:
+                self._presses.append((event.root_x, event.root_y, event.detail))
+        return sum(1 for p in self._presses if p == (x, y, button))
+
+    def close(self) -> None:
+        try:
+            self.x.close()
+        except Exception:
+            pass

@@ -1,0 +1,73 @@
+"""The plain X11 window managers: openbox, and xfwm4 as XFCE runs it."""
+
+from __future__ import annotations
+
+import os
+import subprocess
+from pathlib import Path
+
+from desktop import register
+from x11 import XvfbDesktop, stop_process
+
+# Openbox without mouse bindings: it then holds no press on a window until it has seen
+# it, and a press reaches the game even while openbox is stopped.
+OPENBOX_NO_BINDINGS = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc"><mouse/></openbox_config>
+"""
+
+
+@register
+class Openbox(XvfbDesktop):
+    name = "openbox"
+
+    def __init__(self, mouse_bindings: bool = True) -> None:
+        super().__init__()
+        self.mouse_bindings = mouse_bindings
+
+    def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
+        # Its stock configuration, not the user's: XDG_CONFIG_HOME is the scratch folder's.
+        config = Path(env["XDG_CONFIG_HOME"]) / "openbox"
+        config.mkdir(parents=True, exist_ok=True)
+        if not self.mouse_bindings:
+            (config / "rc.xml").write_text(OPENBOX_NO_BINDINGS)
+        log = open(scratch / "openbox.log", "wb")
+        return subprocess.Popen(["openbox", "--sm-disable"], env=self._full_env(env),
+                                stdout=log, stderr=subprocess.STDOUT)
+
+
+@register
+class Xfwm4(XvfbDesktop):
+    name = "xfwm4"
+
+    def __init__(self) -> None:
+        super().__init__()
+        self.bus: subprocess.Popen | None = None
+        self.bus_address = ""
+
+    def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
+        # xfwm4 reads its settings from xfconfd, which the session bus starts on demand:
+        # a bus of our own gives XFCE's defaults, its compositor included.
+        read_end, write_end = os.pipe()
+        self.bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nosyslog",
+             f"--print-address={write_end}"],
+            pass_fds=(write_end,), env=self._full_env(env),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as address:
+            self.bus_address = address.readline().strip()
+        if not self.bus_address:
+            raise RuntimeError("the session bus did not start")
+        log = open(scratch / "xfwm4.log", "wb")
+        return subprocess.Popen(["xfwm4", "--replace"], env=self._full_env(self.environment()),
+                                stdout=log, stderr=subprocess.STDOUT)
+
+    def environment(self) -> dict[str, str]:
+        env = super().environment()
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        return env
+
+    def stop(self) -> None:
+        super().stop()
+        stop_process(self.bus)
