@@ -29,7 +29,8 @@ from pathlib import Path
 
 from PIL import Image
 
-from desktop import Desktop, Window
+from desktop import Desktop, Window, register
+from x11 import XvfbDesktop, stop_process
 
 HERE = Path(__file__).resolve().parent
 
@@ -56,13 +57,7 @@ class Processes:
     def stop_all(self) -> None:
         while self.running:
             process = self.running.pop()
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            stop_process(process)
             for stream in (process.stdin, process.stdout, process.stderr):
                 if stream:
                     stream.close()
@@ -120,8 +115,8 @@ def wait_for(what: str, condition, seconds: float, process: subprocess.Popen | N
 
 # --- KWin over D-Bus ---------------------------------------------------------------
 
-# The script that reports the windows. The first line is filled with the test's own
-# bus name. KWin 6 renamed clientList() to windowList() and activeClient to
+# The scripts start with constants that run_script() writes: REPORT_TO, the test's own
+# bus name, and whatever else the script needs. KWin 6 renamed clientList() to windowList() and activeClient to
 # activeWindow; each window's caption, frameGeometry, minimized, normalWindow, dialog
 # and stackingOrder keep their names.
 KWIN_SCRIPT_API = """
@@ -139,9 +134,28 @@ for (const w of windows) {
         continue;
     const g = w.frameGeometry;
     rows.push({title: w.caption, x: g.x, y: g.y, width: g.width, height: g.height,
-               focused: w === active, stacking: w.stackingOrder});
+               focused: w === active, active: w === active, stacking: w.stackingOrder});
 }
 callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report", JSON.stringify(rows));
+"""
+)
+
+# As a task bar does it: restores the window with that title and makes it active.
+ACTIVATE_SCRIPT = (
+    KWIN_SCRIPT_API
+    + """
+let found = 0;
+for (const w of windows) {
+    if (w.caption !== TITLE || !(w.normalWindow || w.dialog))
+        continue;
+    w.minimized = false;
+    if (kwin6)
+        workspace.activeWindow = w;
+    else
+        workspace.activeClient = w;
+    found += 1;
+}
+callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report", String(found));
 """
 )
 
@@ -211,14 +225,21 @@ class KWinBus:
         )
         return result.unpack()[0]
 
-    def run_script(self, body: str) -> str:
+    def compositing(self) -> bool:
+        """True once KWin composites the screen, as a Plasma session does by default."""
+        result = self.call("/Compositor", "org.freedesktop.DBus.Properties", "Get", "(ss)",
+                           ("org.kde.kwin.Compositing", "active"), "(v)")
+        return bool(result[0])
+
+    def run_script(self, body: str, **constants) -> str:
         """Runs a KWin script whose JavaScript calls back REPORT_TO once; returns what
-        it reported."""
+        it reported. Each constant becomes a JavaScript const of that name."""
         self.scripts += 1
         name = f"dorvel-test-{self.scripts}"
         path = self.scratch / f"{name}.js"
-        name_line = f"const REPORT_TO = {json.dumps(self.connection.get_unique_name())};\n"
-        path.write_text(name_line + body)
+        constants["REPORT_TO"] = self.connection.get_unique_name()
+        head = "".join(f"const {k} = {json.dumps(v)};\n" for k, v in constants.items())
+        path.write_text(head + body)
         script = self.call("/Scripting", "org.kde.kwin.Scripting", "loadScript", "(ss)",
                            (str(path), name), "(i)")[0]
         if script < 0:
@@ -290,6 +311,11 @@ def kwin_windows(bus: KWinBus) -> list[Window]:
     return [Window(**row) for row in rows]
 
 
+def kwin_activate(bus: KWinBus, title: str) -> None:
+    if bus.run_script(ACTIVATE_SCRIPT, TITLE=title) == "0":
+        raise RuntimeError(f"no window titled {title!r} to activate")
+
+
 # --- Keys on Wayland ----------------------------------------------------------------
 
 # Linux input codes of the keys the tests type, on the Polish keyboard layout that the
@@ -338,10 +364,10 @@ def build_fake_input_client(scratch: Path) -> Path:
 # --- KWin on Wayland ----------------------------------------------------------------
 
 
+@register
 class KWinWayland(Desktop):
     name = "kwin-wayland"
     platform = "wayland"
-    width, height = 1024, 768
 
     def __init__(self) -> None:
         self.processes = Processes()
@@ -365,7 +391,7 @@ class KWinWayland(Desktop):
         # The layout that types Polish letters with AltGr, as a Polish player has it.
         (config / "kxkbrc").write_text("[Layout]\nLayoutList=pl\nUse=true\n")
         bus_address = start_session_bus(self.processes, scratch)
-        socket = f"dorvel-kwin-{os.getpid()}"
+        socket = "kwin"  # in the desktop's own runtime folder
         self.env = {
             "XDG_RUNTIME_DIR": str(runtime),
             "XDG_CONFIG_HOME": str(config),
@@ -382,7 +408,7 @@ class KWinWayland(Desktop):
         env.update(KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
                    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", QT_QPA_PLATFORM="")
         self.kwin = self.processes.start(
-            [str(kwin), "--virtual", "--width", str(self.width), "--height", str(self.height),
+            [str(kwin), "--virtual", "--width", str(self.screen[0]), "--height", str(self.screen[1]),
              "--socket", socket, "--no-lockscreen", "--no-global-shortcuts",
              "--no-kactivities"],
             env=env, stdout=open(scratch / "kwin.log", "w"), stderr=subprocess.STDOUT,
@@ -408,6 +434,9 @@ class KWinWayland(Desktop):
 
     def windows(self) -> list[Window]:
         return kwin_windows(self.bus)
+
+    def activate(self, title: str) -> None:
+        kwin_activate(self.bus, title)
 
     def _send(self, line: str) -> None:
         self.input.stdin.write(line + "\n")
@@ -450,4 +479,46 @@ class KWinWayland(Desktop):
         self.sync()
 
     def screenshot(self) -> Image.Image:
-        return self.bus.screenshot(self.width, self.height)
+        return self.bus.screenshot(*self.screen)
+
+
+# --- KWin on X11 --------------------------------------------------------------------
+
+
+@register
+class KWinX11(XvfbDesktop):
+    """kwin_x11 under Xvfb; windows, input and screenshots as on every X11 desktop."""
+
+    name = "kwin-x11"
+
+    def __init__(self) -> None:
+        super().__init__()
+        self.processes = Processes()
+        self.bus: KWinBus | None = None
+        self.bus_address = ""
+
+    def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
+        self.bus_address = start_session_bus(self.processes, scratch)
+        self.bus = KWinBus(self.bus_address, scratch)
+        return subprocess.Popen(["kwin_x11"], env=self._full_env(self.environment()),
+                                stdout=open(scratch / "kwin.log", "wb"),
+                                stderr=subprocess.STDOUT)
+
+    def window_manager_ready(self) -> bool:
+        # Screenshots are read from the screen that KWin composes: wait for it to
+        # composite, not only to manage windows.
+        return (super().window_manager_ready() and self.bus.has_kwin()
+                and self.bus.compositing())
+
+    def environment(self) -> dict[str, str]:
+        env = super().environment()
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        return env
+
+    def stop(self) -> None:
+        if self.bus:
+            self.bus.close()
+            self.bus = None
+        super().stop()
+        self.processes.stop_all()
