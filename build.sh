@@ -16,7 +16,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian man-db python3-debian
   weston qt6-wayland
   sway wayvnc grim python3
-  kwin-x11 kwin-wayland plasma-wayland-protocols libwayland-dev dbus-daemon python3-gi
+  kwin-x11 kwin-wayland plasma-wayland-protocols wayland-protocols libwayland-dev dbus-daemon
+  python3-gi
 )
 
 install_missing() {

@@ -29,7 +29,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from desktop import Desktop, Window, register
+from desktop import Backdrop, Desktop, Window, register
 from x11 import XvfbDesktop, stop_process
 
 HERE = Path(__file__).resolve().parent
@@ -344,21 +344,65 @@ NAMED_KEYS = {
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}  # BTN_LEFT, BTN_MIDDLE, BTN_RIGHT
 
 
-def build_fake_input_client(scratch: Path) -> Path:
-    """Compiles kwin_fake_input.c against the protocol XML that Debian ships."""
-    xml = Path("/usr/share/plasma-wayland-protocols/fake-input.xml")
-    out = scratch / "fake-input"
+PLASMA_PROTOCOLS = Path("/usr/share/plasma-wayland-protocols")
+XDG_SHELL = Path("/usr/share/wayland-protocols/stable/xdg-shell/xdg-shell.xml")
+
+
+def build_client(name: str, protocols: list[Path], scratch: Path) -> Path:
+    """Compiles the Wayland client name.c of this folder into scratch, with the code
+    for the protocols (XML files as Debian ships them) generated beside it."""
+    out = scratch / name
     out.mkdir(exist_ok=True)
-    header = out / "fake-input-client-protocol.h"
-    code = out / "fake-input-protocol.c"
-    subprocess.run(["wayland-scanner", "client-header", str(xml), str(header)], check=True)
-    subprocess.run(["wayland-scanner", "private-code", str(xml), str(code)], check=True)
-    program = out / "kwin_fake_input"
+    sources = [HERE / f"{name}.c"]
+    for xml in protocols:
+        stem = xml.name.removesuffix(".xml")
+        subprocess.run(["wayland-scanner", "client-header", str(xml),
+                        str(out / f"{stem}-client-protocol.h")], check=True)
+        subprocess.run(["wayland-scanner", "private-code", str(xml),
+                        str(out / f"{stem}-protocol.c")], check=True)
+        sources.append(out / f"{stem}-protocol.c")
     flags = subprocess.run(["pkg-config", "--cflags", "--libs", "wayland-client"],
                            capture_output=True, text=True, check=True).stdout.split()
-    subprocess.run(["cc", "-O1", "-o", str(program), f"-I{out}", str(HERE / "kwin_fake_input.c"),
-                    str(code), *flags], check=True)
+    program = out / name
+    subprocess.run(["cc", "-O1", "-o", str(program), f"-I{out}", *map(str, sources), *flags],
+                   check=True)
     return program
+
+
+class WaylandBackdrop(Backdrop):
+    """The backdrop client kwin_backdrop.c, which reports the presses it receives."""
+
+    def __init__(self, desktop: "KWinWayland", rgb: tuple[int, int, int]) -> None:
+        self.desktop = desktop
+        self.rgb = rgb
+        width, height = desktop.screen
+        self.process = desktop.processes.start(
+            [str(desktop.backdrop_program), str(width), str(height), "%02x%02x%02x" % rgb],
+            env=desktop.client_env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.seen: list[tuple[int, int, int]] = []
+
+    def shown(self) -> bool:
+        picture = self.desktop.screenshot()
+        width, height = self.desktop.screen
+        return all(picture.getpixel(p) == self.rgb
+                   for p in ((1, 1), (30, 30), (width - 1, height - 1)))
+
+    def presses(self, x: int, y: int, button: int = 1) -> int:
+        # KWin has sent the backdrop every event of the input sent so far once the
+        # input client's round trip is over; the backdrop's own round trip then
+        # proves it has read them.
+        self.desktop.sync()
+        self.process.stdin.write("sync\n")
+        self.process.stdin.flush()
+        while (line := self.process.stdout.readline()) and line.strip() != "ok":
+            _, *numbers = line.split()
+            self.seen.append(tuple(int(n) for n in numbers))
+        if not line:
+            raise RuntimeError(f"the backdrop ended (status {self.process.poll()})")
+        return self.seen.count((x, y, button))
+
+    def close(self) -> None:
+        stop_process(self.process)
 
 
 # --- KWin on Wayland ----------------------------------------------------------------
@@ -416,7 +460,10 @@ class KWinWayland(Desktop):
         self.bus = KWinBus(bus_address, scratch)
         wait_for("KWin on the session bus", self.bus.has_kwin, START_SECONDS, self.kwin)
         wait_for("KWin's Wayland socket", (runtime / socket).exists, START_SECONDS, self.kwin)
-        program = build_fake_input_client(scratch)
+        self.client_env = env
+        program = build_client("kwin_fake_input", [PLASMA_PROTOCOLS / "fake-input.xml"], scratch)
+        self.backdrop_program = build_client(
+            "kwin_backdrop", [PLASMA_PROTOCOLS / "plasma-shell.xml", XDG_SHELL], scratch)
         self.input = self.processes.start(
             [str(program)], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
         )
@@ -437,6 +484,11 @@ class KWinWayland(Desktop):
 
     def activate(self, title: str) -> None:
         kwin_activate(self.bus, title)
+
+    def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
+        backdrop = WaylandBackdrop(self, rgb)
+        wait_for("the backdrop on the screen", backdrop.shown, START_SECONDS, backdrop.process)
+        return backdrop
 
     def _send(self, line: str) -> None:
         self.input.stdin.write(line + "\n")
