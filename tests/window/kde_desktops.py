@@ -341,6 +341,8 @@ NAMED_KEYS = {
     "Home": 102, "Up": 103, "Prior": 104, "Left": 105, "Right": 106, "End": 107,
     "Down": 108, "Next": 109, "Insert": 110, "Delete": 111,
 }
+# The modifiers that key() holds for "ctrl+a", "shift+Tab".
+MODIFIER_KEYS = {"ctrl": 29, "shift": KEY_LEFTSHIFT, "alt": 56}
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}  # BTN_LEFT, BTN_MIDDLE, BTN_RIGHT
 
 
@@ -512,8 +514,9 @@ class KWinWayland(Desktop):
         self._send(f"button {BUTTONS[button]} 0")
         self.sync()
 
-    def _tap(self, code: int, shift: bool = False, altgr: bool = False) -> None:
-        held = [k for k, on in ((KEY_LEFTSHIFT, shift), (KEY_RIGHTALT, altgr)) if on]
+    def _tap(self, code: int, shift: bool = False, altgr: bool = False,
+             held: tuple[int, ...] = ()) -> None:
+        held = [*held, *(k for k, on in ((KEY_LEFTSHIFT, shift), (KEY_RIGHTALT, altgr)) if on)]
         for k in held:
             self._send(f"key {k} 1")
         self._send(f"key {code} 1")
@@ -527,7 +530,11 @@ class KWinWayland(Desktop):
         self.sync()
 
     def key(self, name: str) -> None:
-        self._tap(NAMED_KEYS[name])
+        """One key by its X keysym name, or a single letter; "ctrl+a" holds the
+        modifiers before it."""
+        *modifiers, last = name.split("+")
+        code = NAMED_KEYS[last] if last in NAMED_KEYS else KEYS[last][0]
+        self._tap(code, held=tuple(MODIFIER_KEYS[m] for m in modifiers))
         self.sync()
 
     def screenshot(self) -> Image.Image:
