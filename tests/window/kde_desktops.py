@@ -305,6 +305,18 @@ def raw_image(info: dict, data: bytes) -> Image.Image:
     return Image.frombuffer("RGB", size, data, "raw", layout, info["stride"], 1).copy()
 
 
+# Whether KWin moves the window with that title with the pointer: on Wayland a client's
+# move request names no place, and KWin holds the window at the pointer's distance from
+# it at the moment the request arrives.
+MOVING_SCRIPT = (
+    KWIN_SCRIPT_API
+    + """
+const moving = windows.some(w => w.caption === TITLE && w.move);
+callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report", JSON.stringify(moving));
+"""
+)
+
+
 def kwin_windows(bus: KWinBus) -> list[Window]:
     rows = json.loads(bus.run_script(WINDOWS_SCRIPT))
     rows.sort(key=lambda row: row["stacking"])
@@ -486,6 +498,11 @@ class KWinWayland(Desktop):
 
     def activate(self, title: str) -> None:
         kwin_activate(self.bus, title)
+
+    def moving(self, title: str) -> bool:
+        """True while KWin moves the window with the pointer (after the game asked it
+        to, from a press): a drag's motions count only from then on."""
+        return json.loads(self.bus.run_script(MOVING_SCRIPT, TITLE=title))
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         backdrop = WaylandBackdrop(self, rgb)
