@@ -21,7 +21,10 @@ import pytest
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import layout  # noqa: E402
+from conventions import of as conventions_of  # noqa: E402
 from desktop import REGISTRY  # noqa: E402
+from game import Game  # noqa: E402
 
 for module in sorted(HERE.glob("*_desktops.py")):
     importlib.import_module(module.stem)
@@ -77,3 +80,67 @@ def desktop(desktop_name, scratch_root):
         yield running
     finally:
         running.stop()
+
+
+@pytest.fixture(scope="session")
+def backdrop(desktop):
+    """A plain green window under the game for the whole session, where the desktop
+    offers one: what passes through the windows' outlines shows and lands on it."""
+    try:
+        shown = desktop.show_backdrop(layout.BACKDROP)
+    except NotImplementedError as reason:
+        pytest.skip(str(reason))
+    yield shown
+    shown.close()
+
+
+@pytest.fixture(scope="module")
+def game(request, desktop, backdrop, dorvel, screenshot_dir, scratch_root):
+    """One game process shared by the scenarios of a module, which run in order as one
+    story; started on the desktop with the backdrop beneath it, stopped by its PID."""
+    story = request.module.__name__.removeprefix("test_")
+    running = Game(desktop, dorvel, scratch_root / desktop.name, screenshot_dir,
+                   f"{desktop.name}-{story}")
+    yield running
+    running.stop()
+
+
+@pytest.fixture
+def conventions(desktop_name):
+    return conventions_of(desktop_name)
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    if report.when != "call" or not report.failed:
+        return
+    desktop = item.funcargs.get("desktop")
+    shots = item.funcargs.get("screenshot_dir")
+    if desktop is not None and shots is not None:
+        try:
+            path = shots / f"{desktop.name}-{item.originalname}-FAILED.png"
+            desktop.screenshot().save(path)
+            report.sections.append(("screen at the failure", str(path)))
+        except Exception as error:  # the desktop may be what failed
+            report.sections.append(("screen at the failure", f"none: {error}"))
+    running = item.funcargs.get("game")
+    if running is not None and running.output():
+        report.sections.append(("the game printed", running.output()[-4000:]))
+
+
+@pytest.hookimpl(trylast=True)
+def pytest_collection_modifyitems(session, config, items):
+    """Each module is a story told in order: pytest's grouping by parameters would put a
+    module's last scenario (closing the game) before the cases of an earlier one. Keep
+    the desktops apart, and within one desktop the order of the files and their lines."""
+    names = config.getoption("desktop") or sorted(REGISTRY)
+
+    def order(item):
+        callspec = getattr(item, "callspec", None)
+        desktop = callspec.params.get("desktop_name") if callspec else None
+        path, line, _ = item.location
+        return (names.index(desktop) if desktop in names else -1, path, line)
+
+    items.sort(key=order)

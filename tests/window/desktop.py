@@ -139,6 +139,12 @@ class Desktop(abc.ABC):
         """The whole screen, as RGB."""
 
     # --- Events that prove a moment has passed -------------------------------------
+    def wait_input_free(self) -> None:
+        """Returns once no window manager or compositor holds the pointer any more (as
+        it does while it moves a window): a press sent earlier could go to it instead
+        of to the window under the pointer. By default a sync()."""
+        self.sync()
+
     def sync(self) -> None:
         """Returns once the display server has handled every request sent before it (a
         round trip to the server). Negative checks wait for this, never for a sleep."""

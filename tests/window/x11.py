@@ -62,7 +62,7 @@ class XvfbDesktop(Desktop):
         self.wm: subprocess.Popen | None = None
         self.x: display.Display | None = None
         self._spare_keycodes: list[int] = []
-        self._typed_keys: dict[str, int] = {}
+        self._typed_keys: dict[str, tuple[int, bool]] = {}
         # Windows the test made itself (the backdrop), which windows() leaves out.
         self.own_windows: set[int] = set()
 
@@ -344,14 +344,20 @@ class XvfbDesktop(Desktop):
         self.x.sync()
 
     def type_text(self, text: str) -> None:
-        # Each character gets a key of its own that types just it, all mapped before
-        # the first is pressed: a key remapped between a press and the game's reading
-        # of it would type the new character.
+        # A character the keyboard has is typed with its key (and Shift where it needs
+        # it); every other gets a spare key of its own that types just it, all mapped
+        # before the first is pressed: a key remapped between a press and the game's
+        # reading of it would type the new character.
         self._map_characters(text)
+        shift = self.x.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
         for character in text:
-            keycode = self._typed_keys[character]
+            keycode, shifted = self._typed_keys[character]
+            if shifted:
+                xtest.fake_input(self.x, X.KeyPress, shift)
             xtest.fake_input(self.x, X.KeyPress, keycode)
             xtest.fake_input(self.x, X.KeyRelease, keycode)
+            if shifted:
+                xtest.fake_input(self.x, X.KeyRelease, shift)
             self.x.sync()
 
     def key(self, name: str) -> None:
@@ -381,20 +387,34 @@ class XvfbDesktop(Desktop):
                                 if not any(syms)]
 
     def _map_characters(self, text: str) -> None:
-        new = [c for c in dict.fromkeys(text) if c not in self._typed_keys]
-        if not new:
-            return
+        new = []
+        for character in dict.fromkeys(text):
+            if character in self._typed_keys:
+                continue
+            keysym = self._keysym(character)
+            on_keyboard = [(code, index) for code, index in self.x.keysym_to_keycodes(keysym)
+                           if index in (0, 1)]
+            if on_keyboard:
+                code, index = on_keyboard[0]
+                self._typed_keys[character] = (code, index == 1)
+            else:
+                new.append(character)
         if len(new) > len(self._spare_keycodes):
             raise RuntimeError("not enough spare keys to type " + repr(text))
         for character in new:
             keycode = self._spare_keycodes.pop(0)
-            # Unicode keysyms (0x01000000 + code point) type exactly their character
-            # whatever the layout; the same on both levels, so Shift changes nothing.
-            keysym = (XK.string_to_keysym("space") if character == " "
-                      else 0x01000000 + ord(character))
+            keysym = self._keysym(character)
+            # The same keysym on both levels, so that Shift changes nothing.
             self.x.change_keyboard_mapping(keycode, [(keysym, keysym)])
-            self._typed_keys[character] = keycode
+            self._typed_keys[character] = (keycode, False)
         self.x.sync()
+
+    @staticmethod
+    def _keysym(character: str) -> int:
+        """Latin-1 characters are their own keysyms; every other character has its
+        Unicode keysym, 0x01000000 + its code point."""
+        code = ord(character)
+        return code if 0x20 <= code <= 0xFF else 0x01000000 + code
 
     # --- Pictures ---------------------------------------------------------------
     def screenshot(self) -> Image.Image:
@@ -405,6 +425,20 @@ class XvfbDesktop(Desktop):
     # --- Events that prove a moment has passed -------------------------------------
     def sync(self) -> None:
         self.x.sync()
+
+    def wait_input_free(self) -> None:
+        # Only one client can grab the pointer: ours succeeds once the window manager's
+        # grab is over.
+        def grabbed_by_us() -> bool:
+            status = self.x.screen().root.grab_pointer(
+                False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, X.CurrentTime)
+            if status == X.GrabSuccess:
+                self.x.ungrab_pointer(X.CurrentTime)
+                self.x.sync()
+                return True
+            return False
+
+        self.wait_for("the window manager to let go of the pointer", grabbed_by_us, START_SECONDS)
 
     # --- Waiting ------------------------------------------------------------------
     @staticmethod
@@ -462,6 +496,36 @@ class X11Backdrop(Backdrop):
             if event.type == X.ButtonPress:
                 self._presses.append((event.root_x, event.root_y, event.detail))
         return sum(1 for p in self._presses if p == (x, y, button))
+
+    def close(self) -> None:
+        try:
+            self.x.close()
+        except Exception:
+            pass
+
+
+class RootMessages:
+    """What clients ask the window manager, seen by a listener on the root window:
+    requests such as _NET_WM_MOVERESIZE go to the root, to every client that selects
+    its substructure."""
+
+    def __init__(self, desktop: XvfbDesktop) -> None:
+        self.x = display.Display(desktop.display_name)
+        self.root = self.x.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.x.sync()
+        self.seen: list[tuple[str, list[int]]] = []
+
+    def messages(self, name: str) -> list[list[int]]:
+        """The data of every client message of that type so far, oldest first."""
+        # A round trip through this connection: what was sent to the root before it
+        # has arrived.
+        self.x.sync()
+        while self.x.pending_events():
+            event = self.x.next_event()
+            if event.type == X.ClientMessage:
+                self.seen.append((self.x.get_atom_name(event.client_type), list(event.data[1])))
+        return [data for kind, data in self.seen if kind == name]
 
     def close(self) -> None:
         try:

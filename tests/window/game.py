@@ -1,0 +1,262 @@
+"""The game on a desktop, as a player drives it: its windows, presses and drags in
+window coordinates, screenshots, and the checks the scenarios share.
+
+Waits return what they last saw and put it in their failure message; helpers that
+assert are named assert_*. A check that something does not happen waits for a later
+event that proves it had its chance, never for a bare sleep.
+"""
+
+from __future__ import annotations
+
+import subprocess
+import time
+from pathlib import Path
+
+from PIL import Image, ImageChops
+
+import layout
+from desktop import Desktop, Window
+
+MAIN = "Dorvel"
+DIALOG = "Nowa gra"
+# Generous: ctest runs tests side by side, and software rendering is slow.
+WAIT_SECONDS = 20
+# How long a click holds the button: a quick player's click.
+CLICK_SECONDS = 0.05
+
+
+def wait_for(what: str, probe, done=bool, seconds: float = WAIT_SECONDS):
+    """Calls probe() until done(what it returned) holds; returns that. Fails after
+    seconds with what probe last returned."""
+    deadline = time.monotonic() + seconds
+    while True:
+        seen = probe()
+        if done(seen):
+            return seen
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {seconds} s waiting for {what}; last saw {seen!r}")
+        time.sleep(0.05)
+
+
+def count(picture: Image.Image, box: tuple[int, int, int, int], colour) -> int:
+    """How many pixels of the (x, y, width, height) box of the picture have colour."""
+    x, y, w, h = box
+    return sum(1 for c in picture.crop((x, y, x + w, y + h)).getdata() if c == colour)
+
+
+def colours(picture: Image.Image, box: tuple[int, int, int, int]) -> int:
+    x, y, w, h = box
+    return len(picture.crop((x, y, x + w, y + h)).getcolors(w * h) or ())
+
+
+def differing(a: Image.Image, b: Image.Image) -> int:
+    """How many pixels of two pictures of one size differ."""
+    assert a.size == b.size, f"pictures of {a.size} and {b.size}"
+    difference = ImageChops.difference(a.convert("RGB"), b.convert("RGB"))
+    return sum(1 for c in difference.getdata() if c != (0, 0, 0))
+
+
+class Game:
+    """One running game process on a desktop."""
+
+    def __init__(self, desktop: Desktop, program: Path, folder: Path, shots: Path,
+                 shot_prefix: str, extra_env: dict[str, str] | None = None) -> None:
+        self.desktop = desktop
+        self.shots = shots
+        self.shot_prefix = shot_prefix
+        folder.mkdir(parents=True, exist_ok=True)
+        self.stdout_path = folder / f"{shot_prefix}.stdout"
+        self.stderr_path = folder / f"{shot_prefix}.stderr"
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.process = desktop.launch(program, out, err, extra_env)
+        # The scale the game draws at: window coordinates times this are screen pixels.
+        self.scale = int((extra_env or {}).get("QT_SCALE_FACTOR", "1"))
+        self.picture: Image.Image | None = None
+
+    # --- Life -------------------------------------------------------------------
+    def stop(self) -> None:
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def output(self) -> str:
+        return (self.stdout_path.read_text(errors="replace")
+                + self.stderr_path.read_text(errors="replace"))
+
+    def wait_exit(self, seconds: float = 10) -> int:
+        try:
+            return self.process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the game is still running {seconds} s later") from None
+
+    # --- Windows ----------------------------------------------------------------
+    def find(self, title: str) -> Window | None:
+        return next((w for w in self.desktop.windows() if w.title == title), None)
+
+    def window(self, title: str = MAIN) -> Window:
+        """The window, once it is shown."""
+        return wait_for(f"the window {title!r} to be shown", lambda: self.find(title),
+                        lambda w: w is not None)
+
+    def wait_gone(self, title: str) -> None:
+        wait_for(f"the window {title!r} to go", lambda: self.desktop.windows(),
+                 lambda ws: all(w.title != title for w in ws))
+
+    def wait_place(self, title: str, place: tuple[int, int], what: str) -> Window:
+        """Waits until the window is at place (a window manager may settle a window
+        shortly after mapping or moving it)."""
+        return wait_for(f"{what} at {place}", lambda: self.find(title),
+                        lambda w: w is not None and (w.x, w.y) == place)
+
+    def to_screen(self, title: str, x: int, y: int) -> tuple[int, int]:
+        w = self.window(title)
+        return w.x + x * self.scale, w.y + y * self.scale
+
+    # --- Input, in window coordinates --------------------------------------------
+    def point_at(self, title: str, x: int, y: int) -> tuple[int, int]:
+        sx, sy = self.to_screen(title, x, y)
+        self.desktop.move_pointer(sx, sy)
+        return sx, sy
+
+    def click(self, title: str, at: tuple[int, int], button: int = 1) -> None:
+        """A player's click: the button is held for a moment, as a finger holds it. (A
+        release sent at once, before a window manager has taken the pointer for the
+        move that a press on the background asks for, is the late window manager's
+        case, in test_x11.py.)"""
+        self.point_at(title, *at)
+        self.desktop.press(button)
+        time.sleep(CLICK_SECONDS)
+        self.desktop.release(button)
+
+    def click_button(self, rect: layout.Rect, title: str = MAIN) -> None:
+        self.click(title, rect.centre)
+
+    def move(self, player: int, px: int, py: int) -> None:
+        """The player to move presses point (px, py); waits until that player's dot
+        shows there, which also proves that the turn had passed to them."""
+        self.click(MAIN, layout.point(px, py))
+        self.wait_dot(player, px, py)
+
+    def drag_window(self, title: str, at: tuple[int, int], dx: int, dy: int) -> Window:
+        """A left drag from at in the window by (dx, dy), which must move the window by
+        exactly the drag: it must follow a one-pixel nudge at once, with no jump, and end
+        moved by (dx, dy). With dx = dy = 0: a press on a place that starts a move."""
+        before = self.window(title)
+        x0, y0 = before.x, before.y
+        sx, sy = x0 + at[0] * self.scale, y0 + at[1] * self.scale
+        d = self.desktop
+        d.move_pointer(sx, sy)
+        d.press(1)
+        try:
+            # The window manager takes the pointer a moment after the press; only a
+            # motion after that moves the window: nudge until it follows.
+            def nudged():
+                d.move_pointer(sx + 2, sy)
+                d.move_pointer(sx + 1, sy)
+                w = self.find(title)
+                return None if w is None else (w.x, w.y)
+
+            seen = wait_for(f"{title!r} to follow a left press at {at} nudged by one pixel",
+                            nudged, lambda p: p not in ((x0, y0), (x0 + 2, y0)))
+            assert seen == (x0 + 1, y0), (
+                f"{title!r} at ({x0}, {y0}) jumped to {seen} when the pointer, pressed at "
+                f"{at}, moved by one pixel: it does not follow the pointer")
+            d.move_pointer(sx + dx, sy + dy)
+            return self.wait_place(title, (x0 + dx, y0 + dy),
+                                   f"{title!r} dragged by ({dx}, {dy}) from ({x0}, {y0})")
+        finally:
+            d.release(1)
+            d.wait_input_free()
+
+    # --- Pictures ---------------------------------------------------------------
+    def grab(self) -> Image.Image:
+        self.picture = self.desktop.screenshot()
+        return self.picture
+
+    def keep(self, name: str) -> Path:
+        """A screenshot kept for people to look at; it becomes the current one."""
+        self.grab()
+        path = self.shots / f"{self.shot_prefix}-{name}.png"
+        self.picture.save(path)
+        return path
+
+    def pixel(self, title: str, x: int, y: int, picture: Image.Image | None = None):
+        """The colour at (x, y) of the window in the current (or given) screenshot."""
+        sx, sy = self.to_screen(title, x, y)
+        return (picture or self.picture).getpixel((sx, sy))
+
+    def box(self, title: str, rect: layout.Rect) -> tuple[int, int, int, int]:
+        sx, sy = self.to_screen(title, rect.x, rect.y)
+        return sx, sy, rect.width * self.scale, rect.height * self.scale
+
+    def crop(self, title: str, rect: layout.Rect, picture: Image.Image | None = None) -> Image.Image:
+        x, y, w, h = self.box(title, rect)
+        return (picture or self.picture).crop((x, y, x + w, y + h))
+
+    def count(self, title: str, rect: layout.Rect, colour) -> int:
+        return count(self.picture, self.box(title, rect), colour)
+
+    # --- What the game shows ----------------------------------------------------------
+    def painted(self, title: str, size: tuple[int, int]) -> bool:
+        """Mapped is not painted yet: before it is painted a window is one flat colour."""
+        self.grab()
+        rect = layout.Rect(0, 0, *size)
+        return colours(self.picture, self.box(title, rect)) >= 3
+
+    def wait_painted(self, title: str = MAIN) -> None:
+        size = layout.MAIN_SIZE if title == MAIN else layout.DIALOG_SIZE
+        wait_for(f"{title!r} to be painted", lambda: self.painted(title, size))
+
+    def dot_shown(self, player: int, px: int, py: int) -> tuple:
+        self.grab()
+        return (self.pixel(MAIN, *layout.point(px, py)),
+                self.pixel(MAIN, *layout.point(px, py, 0, -5)))
+
+    def wait_dot(self, player: int, px: int, py: int) -> None:
+        want = (layout.DOT_FILL[player], layout.DOT_RIM[player])
+        wait_for(f"player {player}'s dot at point ({px}, {py}) (fill and rim {want})",
+                 lambda: self.dot_shown(player, px, py), lambda seen: seen == want)
+
+    def hover_frame(self, rect: layout.Rect, pressed: bool = False) -> tuple:
+        """The corners of a flat button's frame in a fresh screenshot: (top left, bottom
+        right, top middle, right middle)."""
+        self.grab()
+        return (self.pixel(MAIN, rect.x, rect.y), self.pixel(MAIN, rect.right, rect.bottom),
+                self.pixel(MAIN, rect.x + rect.width // 2, rect.y),
+                self.pixel(MAIN, rect.right, rect.y + rect.height // 2))
+
+    def wait_frame(self, rect: layout.Rect, pressed: bool = False, what: str = "") -> None:
+        light, dark = layout.FRAME_LIGHT, layout.FRAME_DARK
+        want = (dark, light, dark, light) if pressed else (light, dark, light, dark)
+        wait_for(what or f"the {'pressed' if pressed else 'hover'} frame of {rect}",
+                 lambda: self.hover_frame(rect), lambda seen: seen == want)
+
+    def button_enabled(self, rect: layout.Rect) -> bool:
+        """An enabled caption is black; a disabled one grey on a white engraving."""
+        return self.count(MAIN, rect, layout.BLACK) > 0
+
+
+# --- Checks that assert -------------------------------------------------------------
+
+
+def assert_pixel(game: Game, title: str, at: tuple[int, int], colour, what: str) -> None:
+    seen = game.pixel(title, *at)
+    assert seen == colour, f"{what}: pixel {at} of {title!r} is {seen}, expected {colour}"
+
+
+def assert_pixel_not(game: Game, title: str, at: tuple[int, int], colour, what: str) -> None:
+    seen = game.pixel(title, *at)
+    assert seen != colour, f"{what}: pixel {at} of {title!r} is still {colour}"
+
+
+def assert_closes_quietly(game: Game) -> None:
+    """The close button ends the game with status 0, having printed nothing."""
+    game.click_button(layout.CLOSE)
+    status = game.wait_exit()
+    assert status == 0, f"the game exited with status {status}, expected 0"
+    assert game.find(MAIN) is None, "the main window is still shown after the game ended"
+    assert game.output() == "", f"the game printed:\n{game.output()[:2000]}"

@@ -1,0 +1,222 @@
+"""The new-game dialog: where it opens, its outline, dragging it, a press on the main
+window while it is open, "Anuluj" and opening it again, and names with Polish letters
+typed into it that the score panel and the ranking then show.
+
+One game process for the whole story; the scenarios run in order.
+"""
+
+from __future__ import annotations
+
+import pytest
+
+import layout
+from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not, differing,
+                  wait_for)
+
+# Where the dialog is dragged to: nothing but the backdrop behind it.
+AWAY = (1000, 700)
+
+# Player 1's name is typed as "Żaneta", its last three letters are selected, and after
+# the press on the main window one key replaces them: only a kept selection gives
+# "Żaną", which player 4's edit holds as typed. Player 2's name has no letter above the
+# capitals, players 1 and 3 have accents there: the ranking shows whether they arrived.
+NAMES = {2: "Gągy jęgy", 3: "ŚĆŃÓŹ Źółw", 4: "Żaną"}
+FIRST, SELECTED, REPLACEMENT = "Żaneta", 3, "ą"
+
+
+def open_dialog(game):
+    game.click_button(layout.NEW_GAME)
+    dialog = game.window(DIALOG)
+    assert (dialog.width, dialog.height) == layout.DIALOG_SIZE, f"the dialog is {dialog}"
+    game.wait_painted(DIALOG)
+    return dialog
+
+
+def test_opens_where_the_desktop_puts_it(game, conventions):
+    main = game.window(MAIN)
+    game.wait_painted(MAIN)
+    game.desktop.move_pointer(0, 0)
+    alone = game.grab()
+    dialog = open_dialog(game)
+    width, height = game.desktop.screen
+    w, h = layout.DIALOG_SIZE
+    if conventions.dialog_first_place == "screen-centre":
+        centre = ((width - w) // 2, (height - h) // 2)
+        assert abs(dialog.x - centre[0]) <= 1 and abs(dialog.y - centre[1]) <= 1, (
+            f"the dialog opened at ({dialog.x}, {dialog.y}), not centred on the screen at {centre}")
+    elif conventions.dialog_first_place == "over-main":
+        centre = (main.x + (main.width - w) // 2, main.y + (main.height - h) // 2)
+        assert abs(dialog.x - centre[0]) <= 1 and abs(dialog.y - centre[1]) <= 1, (
+            f"the dialog opened at ({dialog.x}, {dialog.y}), not centred over the main window")
+    game.keep("01-dialog")
+    # Where it lies over the main window, its gap and column 0 show the main window
+    # as it was.
+    for at in layout.DIALOG_OUTSIDE:
+        sx, sy = game.to_screen(DIALOG, *at)
+        if main.x <= sx < main.x + main.width and main.y <= sy < main.y + main.height:
+            assert game.picture.getpixel((sx, sy)) == alone.getpixel((sx, sy)), (
+                f"the dialog's outside at {at} does not show the main window behind it")
+
+
+def test_drags_by_exactly_the_drag(game, conventions):
+    if not conventions.dialog_drags_alone:
+        pytest.skip("the desktop moves an attached dialog with its parent")
+    dialog = game.window(DIALOG)
+    game.drag_window(DIALOG, layout.DIALOG_BARE, AWAY[0] - dialog.x, AWAY[1] - dialog.y)
+    main = game.window(MAIN)
+    if conventions.program_places_windows:
+        assert (main.x, main.y) == layout.MAIN_POS, f"the main window moved with the dialog: {main}"
+
+
+@pytest.mark.parametrize("at", layout.DIALOG_OUTSIDE)
+def test_outside_the_outline_shows_and_takes_the_backdrop(game, backdrop, conventions, at):
+    if not conventions.dialog_drags_alone:
+        pytest.skip("the dialog cannot be taken off the main window here")
+    game.grab()
+    assert_pixel(game, DIALOG, at, layout.BACKDROP, "the backdrop outside the dialog's outline")
+    x, y = game.to_screen(DIALOG, *at)
+    before = backdrop.presses(x, y)
+    game.click(DIALOG, at)
+    wait_for(f"a press at dialog {at}, outside its outline, to reach the backdrop",
+             lambda: backdrop.presses(x, y), lambda n: n > before)
+
+
+def test_inside_the_outline_is_the_dialog(game):
+    game.grab()
+    for at in layout.DIALOG_INSIDE:
+        assert_pixel_not(game, DIALOG, at, layout.BACKDROP, "the dialog inside its outline")
+
+
+def test_reopens_where_it_was_after_cancel(game):
+    before = game.window(DIALOG)
+    game.click_button(layout.CANCEL, DIALOG)
+    game.wait_gone(DIALOG)
+    dialog = open_dialog(game)
+    assert (dialog.x, dialog.y) == (before.x, before.y), (
+        f"the dialog reopened at ({dialog.x}, {dialog.y}), not where it closed ({before.x}, {before.y})")
+    game.keep("02-dialog-again")
+
+
+def edit_text(game, player: int):
+    """The inside of a name edit, without its frame and the caret's column at the end."""
+    rect = layout.NAME_EDITS[player - 1]
+    return game.crop(DIALOG, layout.Rect(rect.x + 3, rect.y + 3, 80, rect.height - 6))
+
+
+def test_takes_names_with_polish_letters(game):
+    d = game.desktop
+    for box in layout.PLAYER_BOXES:
+        game.click(DIALOG, box.centre)
+    for player in (2, 3, 4, 1):
+        rect = layout.NAME_EDITS[player - 1]
+        game.click(DIALOG, (rect.x + 60, rect.y + 10))
+        # Keys typed at once after the press may still reach the edit that had the focus.
+        wait_for(f"name edit {player} to show the focus",
+                 lambda: game.pixel(DIALOG, rect.x + 58, rect.y, game.grab()),
+                 lambda c: c == layout.FOCUS_FRAME)
+        d.key("ctrl+a")
+        d.type_text(NAMES.get(player, FIRST))
+    for _ in range(SELECTED):
+        d.key("shift+Left")
+    game.keep("03-names")
+
+
+def test_press_on_main_window_leaves_dialog_on_top_and_focused(game, conventions):
+    before = game.window(DIALOG)
+    game.click(MAIN, layout.BARE)
+    # The press has reached the game once the game has answered it: the dialog is back
+    # on top and (where the desktop shows it so) active.
+    def state():
+        windows = game.desktop.windows()
+        dialog = next((w for w in windows if w.title == DIALOG), None)
+        main = next((w for w in windows if w.title == MAIN), None)
+        return dialog, main
+
+    def settled(seen):
+        dialog, main = seen
+        if dialog is None or main is None:
+            return False
+        on_top = dialog.stacking is None or dialog.stacking > main.stacking
+        focused = dialog.focused or not conventions.dialog_active_after_press
+        return on_top and focused
+
+    dialog, main = wait_for("the dialog on top of the main window and focused", state, settled)
+    if conventions.dialog_active_after_press and dialog.active is not None:
+        assert dialog.active, f"the dialog is not the active window: {dialog}"
+    if conventions.dialog_stays_after_press:
+        assert (dialog.x, dialog.y) == (before.x, before.y), (
+            f"the dialog moved from ({before.x}, {before.y}) to ({dialog.x}, {dialog.y})")
+    if conventions.program_places_windows:
+        assert (main.x, main.y) == layout.MAIN_POS, f"the main window moved: {main}"
+    game.keep("04-after-press")
+
+
+def test_focused_edit_keeps_text_caret_and_selection(game):
+    game.desktop.type_text(REPLACEMENT)
+    # Player 1's edit shows the same text as player 4's once the caret blinks off.
+    def pixels_apart() -> int:
+        game.grab()
+        return differing(edit_text(game, 1), edit_text(game, 4))
+
+    wait_for("player 1's name to read like player 4's (\"Żaną\"): pixels that differ",
+             pixels_apart, lambda n: n == 0)
+
+
+def test_start_begins_the_game_with_the_typed_names(game):
+    game.click_button(layout.START, DIALOG)
+    game.wait_gone(DIALOG)
+    game.desktop.move_pointer(0, 0)
+
+    def bands():
+        game.grab()
+        found = []
+        for player in range(1, 5):
+            top = layout.band_top(player, 4)
+            band = layout.Rect(layout.PANEL.x, top, 125, 18)
+            found.append(game.count(MAIN, band, layout.PLAYER_COLOURS[player - 1]))
+        return found
+
+    wait_for("four names in the score panel, each in its player's colour", bands,
+             lambda counts: all(n >= 20 for n in counts))
+    game.keep("05-game")
+    # Every score is 0: nothing in the rows of the score bars.
+    for player in range(1, 5):
+        bar = layout.Rect(layout.PANEL.x, layout.band_top(player, 4) + 18, 161, 17)
+        n = game.count(MAIN, bar, layout.PLAYER_COLOURS[player - 1])
+        assert n == 0, f"band {player} of the score panel has {n} pixels in its bar's rows"
+
+
+def test_ranking_shows_the_accents(game):
+    game.click_button(layout.END_GAME)
+    names_x = layout.RANKING_X + 20
+
+    def line(i):
+        return layout.Rect(*layout.in_picture(names_x, layout.RANKING_Y + layout.RANKING_LINE * i),
+                           105, layout.RANKING_LINE)
+
+    def ink(rect):
+        return rect.width * rect.height - game.count(MAIN, rect, layout.WHITE)
+
+    wait_for("the ranking of four names", lambda: (game.grab(), ink(line(3)))[1], lambda n: n >= 20)
+    game.desktop.move_pointer(0, 0)
+    game.keep("06-result")
+
+    def first_inked_row(rect):
+        for row in range(rect.height):
+            if ink(layout.Rect(rect.x, rect.y + row, rect.width, 1)):
+                return row
+        return None
+
+    tops = [first_inked_row(line(i)) for i in range(3)]
+    # Players 1 and 3 (all at 0 points, ranked in their order) have letters with
+    # accents over capitals, which reach the top row of their cells; player 2 has none.
+    assert tops[0] == 0 and tops[2] == 0 and tops[1] > 0, (
+        f"the accents of the typed names do not show: first inked rows {tops} of lines 1 to 3")
+    above = layout.Rect(*layout.in_picture(layout.RANKING_X, layout.RANKING_Y - 1), 125, 1)
+    below = layout.Rect(*layout.in_picture(layout.RANKING_X, layout.RANKING_Y + 4 * layout.RANKING_LINE), 125, 1)
+    assert ink(above) == 0, "the ranking has ink above its first line"
+    assert ink(below) == 0, "the ranking has ink below its fourth line"
+
+
+def test_closes_with_status_0_and_silence(game):
+    assert_closes_quietly(game)

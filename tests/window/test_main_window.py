@@ -1,0 +1,135 @@
+"""The main window as a shaped window on the desktop: it starts and paints, what lies
+outside its outline passes presses through, its buttons answer the pointer, its
+background drags it by exactly the drag, and its own buttons minimize and close it.
+
+One game process for the whole story; the scenarios run in order.
+"""
+
+from __future__ import annotations
+
+import pytest
+
+import layout
+from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
+                  wait_for)
+
+
+def test_starts_and_paints(game, conventions):
+    main = game.window(MAIN)
+    assert (main.width, main.height) == layout.MAIN_SIZE, f"the main window is {main}"
+    if conventions.program_places_windows:
+        game.wait_place(MAIN, layout.MAIN_POS, "the main window where the game puts it")
+    game.wait_painted(MAIN)
+    game.desktop.move_pointer(0, 0)
+    game.keep("01-start")
+    # Before a game the board image shows the window's background, no grid.
+    assert_pixel_not(game, MAIN, layout.point(5, 5), layout.GRID, "no board before a game")
+
+
+@pytest.mark.parametrize("at", layout.MAIN_OUTSIDE)
+def test_outside_the_outline_shows_and_takes_the_backdrop(game, backdrop, at):
+    game.grab()
+    assert_pixel(game, MAIN, at, layout.BACKDROP, "the backdrop outside the outline")
+    x, y = game.to_screen(MAIN, *at)
+    before = backdrop.presses(x, y)
+    game.click(MAIN, at)
+    wait_for(f"a press at window {at}, outside the outline, to reach the backdrop",
+             lambda: backdrop.presses(x, y), lambda n: n > before)
+
+
+def test_inside_the_outline_is_the_window(game, backdrop):
+    game.grab()
+    for at in layout.MAIN_INSIDE:
+        assert_pixel_not(game, MAIN, at, layout.BACKDROP, "the window inside its outline")
+    # Right presses (a left one on the background would start a move). Once a later
+    # press outside has reached the backdrop, an earlier one that was to reach it
+    # would have: the X server and compositors deliver presses in order.
+    for at in layout.MAIN_INSIDE:
+        game.click(MAIN, at, button=3)
+    outside = game.to_screen(MAIN, *layout.MAIN_OUTSIDE[0])
+    before = backdrop.presses(*outside, button=3)
+    game.click(MAIN, layout.MAIN_OUTSIDE[0], button=3)
+    wait_for("a later right press outside the outline to reach the backdrop",
+             lambda: backdrop.presses(*outside, button=3), lambda n: n > before)
+    for at in layout.MAIN_INSIDE:
+        screen = game.to_screen(MAIN, *at)
+        assert backdrop.presses(*screen, button=3) == 0, f"a press inside the outline, at {at}, fell through"
+
+
+def test_buttons_show_hover_and_pressed_looks(game):
+    button = layout.NEW_GAME
+    game.point_at(MAIN, *button.centre)
+    game.wait_frame(button, what="the hover frame of \"Rozpocznij nową\"")
+    game.desktop.press(1)
+    game.wait_frame(button, pressed=True, what="the pressed frame of \"Rozpocznij nową\"")
+    game.keep("02-pressed")
+    # Released off the button, the press is no click: back on it, the button shows its
+    # hover frame again (so the release had been handled) and no dialog has opened.
+    game.point_at(MAIN, *layout.BARE)
+    game.desktop.release(1)
+    game.point_at(MAIN, *button.centre)
+    game.wait_frame(button, what="the hover frame after a press released elsewhere")
+    assert game.find(DIALOG) is None, "a press released off \"Rozpocznij nową\" opened the dialog"
+    # Outside a game "Zakończ grę" and "Przerwij grę" are disabled: grey captions.
+    game.grab()
+    assert not game.button_enabled(layout.END_GAME), "\"Zakończ grę\" is enabled before a game"
+    assert not game.button_enabled(layout.ABORT), "\"Przerwij grę\" is enabled before a game"
+
+
+# Places that are background: bare background, a disabled button, the score panel, and
+# the board while no game runs. Each drag is followed by one back.
+DRAG_PLACES = [
+    pytest.param(layout.BARE, (60, 45), id="background"),
+    pytest.param(layout.END_GAME.centre, (25, 35), id="disabled-button"),
+    pytest.param(layout.PANEL.centre, (-25, -35), id="score-panel"),
+    pytest.param(layout.BOARD_IMAGE.centre, (40, 30), id="board-without-game"),
+]
+
+
+@pytest.mark.parametrize("at, by", DRAG_PLACES)
+def test_drags_by_exactly_the_drag(game, at, by):
+    start = game.window(MAIN)
+    game.drag_window(MAIN, at, *by)
+    game.drag_window(MAIN, at, -by[0], -by[1])
+    game.wait_place(MAIN, (start.x, start.y), "the main window dragged back")
+
+
+def test_right_drag_and_click_on_background_move_nothing(game):
+    start = game.window(MAIN)
+    d = game.desktop
+    sx, sy = game.point_at(MAIN, *layout.BARE)
+    d.press(3)
+    for step in range(1, 5):
+        d.move_pointer(sx - 15 * step, sy - 11 * step)
+    d.release(3)
+    # A left click, pressed and released at once, leaves nothing moving either.
+    game.click(MAIN, layout.BARE)
+    # The pointer goes on to "Rozpocznij nową": its hover frame proves the game has
+    # handled the moves; had a move been left going, the window would have followed.
+    game.point_at(MAIN, *layout.NEW_GAME.centre)
+    game.wait_frame(layout.NEW_GAME, what="the hover frame after the drags")
+    now = game.window(MAIN)
+    assert (now.x, now.y) == (start.x, start.y), f"the main window moved to {now} from {start}"
+    # A left drag from there ends exactly where it should: nothing else moves the window.
+    game.drag_window(MAIN, layout.BARE, 30, 20)
+    game.drag_window(MAIN, layout.BARE, -30, -20)
+
+
+def test_minimizes_and_restores(game, conventions):
+    if not conventions.restores_on_request:
+        pytest.skip("the desktop restores no window on a test's request")
+    before = game.window(MAIN)
+    game.click_button(layout.MINIMIZE)
+    wait_for("the main window to be minimized", lambda: game.find(MAIN), lambda w: w is None)
+    assert game.process.poll() is None, "the game ended when it was minimized"
+    spot = (before.x + 300, before.y + 200)
+    wait_for("the screen to show the backdrop where the minimized window was",
+             lambda: game.grab().getpixel(spot), lambda c: c == layout.BACKDROP)
+    game.keep("03-minimized")
+    game.desktop.activate(MAIN)
+    game.wait_place(MAIN, (before.x, before.y), "the restored main window where it was")
+    game.wait_painted(MAIN)
+
+
+def test_closes_with_status_0_and_silence(game):
+    assert_closes_quietly(game)
