@@ -98,18 +98,21 @@ def start_session_bus(processes: Processes, scratch: Path) -> str:
     return address
 
 
-def wait_for(what: str, condition, seconds: float, process: subprocess.Popen | None = None):
-    """Polls condition() until it returns something true; returns that. Fails with what
-    it waited for if the time runs out or the process it waits on has ended."""
+def wait_for(what: str, probe, seconds: float, process: subprocess.Popen | None = None,
+             done=bool):
+    """Calls probe() until done(what it returned) holds; returns that. Fails with what
+    it waited for and what it last saw if the time runs out, or at once if the process
+    it waits on has ended."""
     deadline = time.monotonic() + seconds
     while True:
-        result = condition()
-        if result:
-            return result
+        seen = probe()
+        if done(seen):
+            return seen
         if process is not None and process.poll() is not None:
-            raise RuntimeError(f"{what}: the process ended with status {process.returncode}")
+            raise RuntimeError(f"{what}: the process ended with status {process.returncode}"
+                               f" (last seen: {seen!r})")
         if time.monotonic() > deadline:
-            raise TimeoutError(f"{what}: not within {seconds} s (last seen: {result!r})")
+            raise TimeoutError(f"{what}: not within {seconds} s (last seen: {seen!r})")
         time.sleep(0.05)
 
 

@@ -11,13 +11,10 @@ import subprocess
 
 import pytest
 
+import layout
 from kde_desktops import KWinWayland, KWinX11, wait_for
 
 KWIN_DESKTOPS = {cls.name: cls for cls in (KWinX11, KWinWayland)}
-
-MAIN_SIZE = (564, 389)  # ui/Unit1.cpp, TForma: setFixedSize
-DIALOG_SIZE = (350, 213)  # ui/Unit2.cpp, TFNowa: setFixedSize
-NEW_GAME_BUTTON = (416 + 105 // 2, 336 + 25 // 2)  # ui/Unit1.cpp, SbNowa, its centre
 
 
 def pytest_generate_tests(metafunc):
@@ -37,8 +34,14 @@ def kwin(kwin_name, scratch_root):
         desktop.stop()
 
 
-def titled(desktop, title):
-    return [w for w in desktop.windows() if w.title == title]
+def titled(windows, title):
+    return [w for w in windows if w.title == title]
+
+
+def focused(title):
+    """Whether the windows seen hold one with that title that has the keyboard (KWin
+    lists a new window a moment before it activates it)."""
+    return lambda windows: any(w.focused and w.active for w in titled(windows, title))
 
 
 def screen_colours(picture, box) -> set:
@@ -56,9 +59,9 @@ def test_game_shows_and_answers_a_press_and_a_key(kwin, dorvel, screenshot_dir, 
     with open(log, "wb") as out:
         game = kwin.launch(dorvel, out, subprocess.STDOUT)
     try:
-        main = wait_for("the main window", lambda: titled(kwin, "Dorvel"), 30, game)[0]
-        assert (main.width, main.height) == MAIN_SIZE
-        assert main.focused and main.active
+        main = titled(wait_for("the main window, focused", kwin.windows, 30, game,
+                               focused("Dorvel")), "Dorvel")[0]
+        assert (main.width, main.height) == layout.MAIN_SIZE
 
         # Painted: the window's middle holds the game's picture, not the empty screen.
         box = (main.x + 100, main.y + 100, main.x + 300, main.y + 300)
@@ -67,20 +70,21 @@ def test_game_shows_and_answers_a_press_and_a_key(kwin, dorvel, screenshot_dir, 
                          30, game)
         assert shown
 
-        kwin.move_pointer(main.x + NEW_GAME_BUTTON[0], main.y + NEW_GAME_BUTTON[1])
+        x, y = layout.NEW_GAME.centre
+        kwin.move_pointer(main.x + x, main.y + y)
         kwin.press()
         kwin.release()
-        dialog = wait_for("the dialog after the press",
-                          lambda: titled(kwin, "Nowa gra"), 30, game)[0]
-        assert (dialog.width, dialog.height) == DIALOG_SIZE
-        assert dialog.focused, "the dialog opened by the press takes the keyboard"
+        dialog = titled(wait_for("the dialog after the press, focused", kwin.windows, 30,
+                                 game, focused("Nowa gra")), "Nowa gra")[0]
+        assert (dialog.width, dialog.height) == layout.DIALOG_SIZE
         picture = kwin.screenshot()
         picture.save(screenshot_dir / f"{kwin.name}-check-dialog.png")
         assert picture.size == kwin.screen
 
         kwin.key("Escape")
-        wait_for("the dialog to close on Escape", lambda: not titled(kwin, "Nowa gra"), 30, game)
-        assert titled(kwin, "Dorvel")[0].focused
+        wait_for("the dialog to close on Escape and the main window to take the keyboard",
+                 kwin.windows, 30, game,
+                 lambda windows: not titled(windows, "Nowa gra") and focused("Dorvel")(windows))
     finally:
         game.terminate()
         game.wait()
