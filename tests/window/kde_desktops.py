@@ -66,7 +66,8 @@ class Processes:
 # A session bus that starts no services by itself: whatever KWin asks for (global
 # shortcuts, activities) simply is not there, and every process on the desktop is one
 # that the test started and stops.
-SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -119,9 +120,10 @@ def wait_for(what: str, probe, seconds: float, process: subprocess.Popen | None 
 # --- KWin over D-Bus ---------------------------------------------------------------
 
 # The scripts start with constants that run_script() writes: REPORT_TO, the test's own
-# bus name, and whatever else the script needs. KWin 6 renamed clientList() to windowList() and activeClient to
-# activeWindow; each window's caption, frameGeometry, minimized, normalWindow, dialog
-# and stackingOrder keep their names.
+# bus name, and whatever else the script needs. The one difference between KWin 5.27
+# (Debian 12) and KWin 6 (Debian 13) that they meet: KWin 6 renamed clientList() to
+# windowList() and activeClient to activeWindow. Each window's caption, frameGeometry,
+# minimized, normalWindow, dialog, move and stackingOrder keep their names.
 KWIN_SCRIPT_API = """
 const kwin6 = typeof workspace.windowList === "function";
 const windows = kwin6 ? workspace.windowList() : workspace.clientList();
@@ -462,6 +464,7 @@ class KWinWayland(Desktop):
         }
         # The installed binary carries a file capability (to raise its own limits)
         # that a container may refuse to grant; a plain copy runs without it.
+        width, height = self.screen
         kwin = scratch / "kwin_wayland"
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)
         env = dict(os.environ, **self.env)
@@ -469,7 +472,7 @@ class KWinWayland(Desktop):
         env.update(KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
                    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", QT_QPA_PLATFORM="")
         self.kwin = self.processes.start(
-            [str(kwin), "--virtual", "--width", str(self.screen[0]), "--height", str(self.screen[1]),
+            [str(kwin), "--virtual", "--width", str(width), "--height", str(height),
              "--socket", socket, "--no-lockscreen", "--no-global-shortcuts",
              "--no-kactivities"],
             env=env, stdout=open(scratch / "kwin.log", "w"), stderr=subprocess.STDOUT,
