@@ -114,7 +114,7 @@ class Game:
 
     def to_screen(self, title: str, x: int, y: int) -> tuple[int, int]:
         w = self.window(title)
-        return w.x + x * self.scale, w.y + y * self.scale
+        return w.x + int(x * self.scale), w.y + int(y * self.scale)
 
     # --- Input, in window coordinates --------------------------------------------
     def point_at(self, title: str, x: int, y: int) -> tuple[int, int]:
@@ -147,7 +147,7 @@ class Game:
         moved by (dx, dy). With dx = dy = 0: a press on a place that starts a move."""
         before = self.window(title)
         x0, y0 = before.x, before.y
-        sx, sy = x0 + at[0] * self.scale, y0 + at[1] * self.scale
+        sx, sy = x0 + int(at[0] * self.scale), y0 + int(at[1] * self.scale)
         d = self.desktop
         d.move_pointer(sx, sy)
         d.press(1)
@@ -182,6 +182,14 @@ class Game:
         self.grab()
         path = self.shots / f"{self.shot_prefix}-{name}.png"
         self.picture.save(path)
+        return path
+
+    def keep_zoomed(self, name: str, rect: layout.Rect) -> Path:
+        """A part of the main window in the current screenshot, four times enlarged
+        pixel for pixel, for a person to judge the letters."""
+        picture = self.crop(MAIN, rect)
+        path = self.shots / f"{self.shot_prefix}-{name}-x4.png"
+        picture.resize((picture.width * 4, picture.height * 4), Image.NEAREST).save(path)
         return path
 
     def pixel(self, title: str, x: int, y: int, picture: Image.Image | None = None):
@@ -258,5 +266,6 @@ def assert_closes_quietly(game: Game) -> None:
     game.click_button(layout.CLOSE)
     status = game.wait_exit()
     assert status == 0, f"the game exited with status {status}, expected 0"
-    assert game.find(MAIN) is None, "the main window is still shown after the game ended"
+    # The server takes the windows down once it sees the connection closed.
+    game.wait_gone(MAIN)
     assert game.output() == "", f"the game printed:\n{game.output()[:2000]}"

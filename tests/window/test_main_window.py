@@ -11,7 +11,7 @@ import pytest
 
 import layout
 from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
-                  wait_for)
+                  differing, wait_for)
 
 
 def test_starts_and_paints(game, conventions):
@@ -119,6 +119,9 @@ def test_minimizes_and_restores(game, conventions):
     if not conventions.restores_on_request:
         pytest.skip("the desktop restores no window on a test's request")
     before = game.window(MAIN)
+    game.desktop.move_pointer(0, 0)
+    whole = layout.Rect(0, 0, *layout.MAIN_SIZE)
+    picture = game.crop(MAIN, whole, game.grab())
     game.click_button(layout.MINIMIZE)
     wait_for("the main window to be minimized", lambda: game.find(MAIN), lambda w: w is None)
     assert game.process.poll() is None, "the game ended when it was minimized"
@@ -128,7 +131,9 @@ def test_minimizes_and_restores(game, conventions):
     game.keep("03-minimized")
     game.desktop.activate(MAIN)
     game.wait_place(MAIN, (before.x, before.y), "the restored main window where it was")
-    game.wait_painted(MAIN)
+    game.desktop.move_pointer(0, 0)
+    wait_for("the restored window to look as it did: pixels that differ",
+             lambda: differing(game.crop(MAIN, whole, game.grab()), picture), lambda n: n == 0)
 
 
 def test_closes_with_status_0_and_silence(game):
