@@ -221,6 +221,10 @@ def test_background_drags_the_window_with_the_window_manager_killed(late_game, l
 KNOWN_FAULTS = {
     "xfwm4": "xfwm4 takes a cancel request that comes before it has begun the move for "
              "nothing: a click released at once can leave the window following the pointer",
+    "kwin-x11": "KWin 5.27 begins a requested move only once the pointer has moved or a "
+                "moment has passed, honours a cancel only after that, and does not ask "
+                "whether the button is still down: a click released at once can leave the "
+                "window following the pointer",
 }
 
 
