@@ -33,6 +33,7 @@ test_packages=(
   weston
   sway wayvnc grim python3
   gnome-shell dbus-daemon python3-gi
+  kwin-x11 kwin-wayland plasma-wayland-protocols wayland-protocols libwayland-dev
 )
 
 # install_missing PACKAGE...: installs those of them that are not installed yet.

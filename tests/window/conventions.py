@@ -59,6 +59,15 @@ TABLE: dict[str, Conventions] = {
         dialog_first_place="compositor",
         reasons=("a Wayland client cannot place its windows: gnome-shell puts a new "
                  "window in the first free place",)),
+    "kwin-x11": Conventions(
+        dialog_active_after_press=False,
+        reasons=("KWin's focus-stealing prevention, at its default level (Low), refuses the "
+                 "dialog's activation after a press on the main window; keys still reach "
+                 "the dialog",)),
+    "kwin-wayland": Conventions(
+        program_places_windows=False, dialog_first_place="compositor",
+        reasons=("a Wayland client cannot place its windows: KWin centres the main window "
+                 "on the screen and the dialog over the main window",)),
 }
 
 

@@ -125,7 +125,7 @@ LATE_MOVE = ("a busy window manager can begin the move that a press on the backg
              "for after the release has reached the game, and the game's cancel request does "
              "not always stop it: the window follows the pointer, or the window manager keeps "
              "the pointer, until the next click")
-KNOWN_FAULTS = {"openbox": LATE_MOVE, "xfwm4": LATE_MOVE}
+KNOWN_FAULTS = {name: LATE_MOVE for name in ("openbox", "xfwm4", "gnome-x11", "kwin-x11")}
 
 
 @pytest.mark.parametrize("hold", [pytest.param(CLICK_SECONDS, id="player"),
