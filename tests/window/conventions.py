@@ -47,12 +47,12 @@ TABLE: dict[str, Conventions] = {
     "gnome-x11": Conventions(
         dialog_first_place="over-main",
         dialog_drags_alone=False,
-        shadow_outside_outline=32,
+        shadow_outside_outline=40,
         dims_main_under_dialog=True,
         reasons=("GNOME attaches modal dialogs to their parent (attach-modal-dialogs in "
                  "GNOME's own settings): centred over it, moved with it",
                  "gnome-shell draws a drop shadow around every window, shaped ones "
-                 "along their outline",
+                 "along their outline, darkest (34 of 255) in its concave corners",
                  "gnome-shell dims a window while a dialog is attached to it")),
     "gnome-wayland": Conventions(
         program_places_windows=False,

@@ -56,6 +56,22 @@ def differing(a: Image.Image, b: Image.Image) -> int:
     return sum(1 for c in difference.getdata() if c != (0, 0, 0))
 
 
+def differing_beside_shadow(a: Image.Image, b: Image.Image, shadow: int) -> int:
+    """As differing, but a pixel where both pictures show the backdrop under a desktop's
+    shadow (each channel at most shadow darker) is not counted: the shadow around a
+    window is the desktop's, drawn at the screen's scale and darker on the focused
+    window."""
+    if not shadow:
+        return differing(a, b)
+    assert a.size == b.size, f"pictures of {a.size} and {b.size}"
+
+    def shadowed(c) -> bool:
+        return all(0 <= k - v <= shadow for k, v in zip(layout.BACKDROP, c))
+
+    return sum(1 for p, q in zip(a.convert("RGB").getdata(), b.convert("RGB").getdata())
+               if p != q and not (shadowed(p) and shadowed(q)))
+
+
 class Game:
     """One running game process on a desktop."""
 

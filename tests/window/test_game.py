@@ -217,9 +217,11 @@ def test_the_result_screen(game):
 def test_after_the_result_only_new_game_takes_a_press(game):
     result = board_and_panel(game)
     # The result and the disabled "Zakończ grę" are background now: a press there
-    # starts a move (drag_window fails unless the window follows), nothing else.
-    game.drag_window(MAIN, layout.point(7, 7), 0, 0)
-    game.drag_window(MAIN, layout.END_GAME.centre, 0, 0)
+    # starts a move (drag_window fails unless the window follows), nothing else. There
+    # and back, as mutter does not follow a motion back onto the press's own point.
+    for at in (layout.point(7, 7), layout.END_GAME.centre):
+        game.drag_window(MAIN, at, 10, 0)
+        game.drag_window(MAIN, at, -10, 0)
     # "Rozpocznij nową" shows its hover frame: the game has handled both presses.
     game.point_at(MAIN, layout.NEW_GAME.x + 20, layout.NEW_GAME.y + 12)
     game.wait_frame(layout.NEW_GAME)

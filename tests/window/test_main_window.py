@@ -13,7 +13,7 @@ import pytest
 
 import layout
 from game import (CLICK_SECONDS, DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
-                  differing, wait_for)
+                  differing, differing_beside_shadow, wait_for)
 
 
 def test_starts_and_paints(game, conventions):
@@ -177,7 +177,9 @@ def test_minimizes_and_restores(game, conventions):
     game.wait_place(MAIN, (before.x, before.y), "the restored main window where it was")
     game.desktop.move_pointer(0, 0)
     wait_for("the restored window to look as it did: pixels that differ",
-             lambda: differing(game.crop(MAIN, whole, game.grab()), picture), lambda n: n == 0)
+             lambda: differing_beside_shadow(game.crop(MAIN, whole, game.grab()), picture,
+                                             conventions.shadow_outside_outline),
+             lambda n: n == 0)
 
 
 def test_closes_with_status_0_and_silence(game):

@@ -10,7 +10,7 @@ import pytest
 from PIL import Image, ImageDraw
 
 import layout
-from game import DIALOG, MAIN, Game, assert_closes_quietly, differing, wait_for
+from game import DIALOG, MAIN, Game, assert_closes_quietly, differing, differing_beside_shadow, wait_for
 
 pytestmark = pytest.mark.usefixtures("x11_only")
 
@@ -74,7 +74,7 @@ def doubled(reference, desktop, backdrop, dorvel, scratch_root, screenshot_dir):
     game.stop()
 
 
-def test_doubled_window_is_the_window_with_every_pixel_doubled(doubled, reference, desktop):
+def test_doubled_window_is_the_window_with_every_pixel_doubled(doubled, reference, desktop, conventions):
     game = doubled
     place = (layout.MAIN_POS[0] * SCALE, layout.MAIN_POS[1] * SCALE)
     main = game.wait_place(MAIN, place, "the doubled main window")
@@ -86,7 +86,8 @@ def test_doubled_window_is_the_window_with_every_pixel_doubled(doubled, referenc
     shown = game.crop(MAIN, layout.Rect(0, 0, *layout.MAIN_SIZE))
     expected = reference.resize(shown.size, Image.NEAREST)
     # Outside the outline the backdrop shows: the outline is compared too.
-    n = differing(cover_captions(shown, SCALE), cover_captions(expected, SCALE))
+    n = differing_beside_shadow(cover_captions(shown, SCALE), cover_captions(expected, SCALE),
+                                conventions.shadow_outside_outline)
     assert n == 0, f"{n} pixels of the doubled window differ from the reference doubled"
 
 
