@@ -6,7 +6,7 @@
 
 #include "game/GameTypes.h"
 #include "game/PointList.h"
-#include "ui/GlyphList.h"
+#include "pictures/GlyphList.h"
 
 #include <QImage>
 #include <QPoint>

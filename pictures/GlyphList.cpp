@@ -1,4 +1,4 @@
-#include "ui/GlyphList.h"
+#include "pictures/GlyphList.h"
 
 #include "pictures/DotGlyphs.h"
 
