@@ -3,7 +3,7 @@
 // on what is painted beneath them.
 
 #include "pictures/JpegDecoder.h"
-#include "ui/RegionData.h"
+#include "pictures/RegionData.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ui/RegionData.h"
+#include "pictures/RegionData.h"
 
 #include <QtEndian>
 #include <QtTest>

@@ -2,7 +2,7 @@
 
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
-#include "ui/RegionData.h"
+#include "pictures/RegionData.h"
 #include "ui/X11Move.h"
 
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 // `./build.sh test`; README.md ("Fuzzing") says how to run it longer. A failing input
 // is replayed with: build-fuzz/tests/fuzz/fuzz_region FILE
 
-#include "ui/RegionData.h"
+#include "pictures/RegionData.h"
 
 #include <cstddef>
 #include <cstdint>
