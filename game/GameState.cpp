@@ -42,7 +42,7 @@ bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobyw
         Obszar[x][y] = zdobywca;
 
     QPainter painter(&plotno);
-    ImageList1.Draw(painter, {20 * x + 5, 20 * y + 5}, glyphIndex(gracz, zdobywca));
+    ImageList1.Draw(painter, glyphTopLeft({x, y}), glyphIndex(gracz, zdobywca));
     painter.end();
 
     // A capture draws on a copy of the board, shown when the copy is put back.

@@ -1,13 +1,15 @@
 #pragma once
 // The point list of one enclosure search: a fixed buffer that lives on the search's
-// stack. A board has at most 15 x 15 = 225 points and the list never holds a point
-// twice, so it never fills and nothing checks its capacity.
+// stack. The list never holds a point twice and only points on the board, so it holds
+// at most a whole board: it never fills (DodajDo asserts it).
+
+#include "game/BoardGeometry.h"
 
 #include <QPoint>
 #include <array>
 #include <cstdint>
 
 struct TListaPunktow {
-    std::array<QPoint, 1025> Elementy;
+    std::array<QPoint, MaxBoardPoints> Elementy;
     std::uint16_t Licznik = 0;
 };

@@ -1,9 +1,10 @@
-// The empty board picture: a white field of 20 x 20-pixel cells with a stepped
-// shadow, on fuchsia that the board image does not show, and a sky-blue grid
+// The empty board picture: a white field of square cells (game/BoardGeometry.h) with
+// a stepped shadow, on fuchsia that the board image does not show, and a sky-blue grid
 // whose lines end on the centres of the outer points.
 
 #include "ui/Unit1.h"
 
+#include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
 
 #include <QPainter>
@@ -24,25 +25,33 @@ QRect ltrb(int left, int top, int right, int bottom)
 
 void TForma::RysujPlansze(int a, int b, bool bezSiatki)
 {
-    const int w = 20 * a + 4;
-    const int h = 20 * b + 4;
-    QImage board(w, h, QImage::Format_RGB32);
+    const QSize size = boardPictureSize(a, b);
+    const int w = size.width();
+    const int h = size.height();
+    QImage board(size, QImage::Format_RGB32);
     QPainter painter(&board);
 
     painter.fillRect(ltrb(0, 0, w, h), fuchsia);
     // The field moved 4, 3, 2, 1 pixels right and down, from black to light grey:
     // each fill covers most of the one before and leaves one stripe of it.
-    for (int n = 3; n >= 0; --n) {
+    for (int n = ShadowWidth - 1; n >= 0; --n) {
         const int grey = (3 - n) * 68;
         painter.fillRect(ltrb(n + 1, n + 1, w - 3 + n, h - 3 + n), QColor(grey, grey, grey));
     }
-    painter.fillRect(ltrb(0, 0, w - 4, h - 4), white);
+    painter.fillRect(ltrb(0, 0, w - ShadowWidth, h - ShadowWidth), white);
 
     if (!bezSiatki) {
-        for (int i = 0; i < a; ++i)
-            painter.fillRect(ltrb(20 * i + 10, 10, 20 * i + 11, 20 * b - 9), skyBlue);
-        for (int j = 0; j < b; ++j)
-            painter.fillRect(ltrb(10, 20 * j + 10, 20 * a - 9, 20 * j + 11), skyBlue);
+        // Each line runs from the first point's centre to the last one's, both included.
+        const int right = CellSize * (a - 1) + CellCentre + 1;
+        const int bottom = CellSize * (b - 1) + CellCentre + 1;
+        for (int i = 0; i < a; ++i) {
+            const int x = CellSize * i + CellCentre;
+            painter.fillRect(ltrb(x, CellCentre, x + 1, bottom), skyBlue);
+        }
+        for (int j = 0; j < b; ++j) {
+            const int y = CellSize * j + CellCentre;
+            painter.fillRect(ltrb(CellCentre, y, right, y + 1), skyBlue);
+        }
     }
 
     painter.end();

@@ -3,10 +3,10 @@
 // player k's dot is glyph 2(k - 1), captured 2(k - 1) + 1. All eight share one mask,
 // a disc of 89 pixels, so a glyph drawn over another at the same place hides it.
 
+#include "game/BoardGeometry.h"
+
 #include <QImage>
 #include <cstdint>
-
-inline constexpr int GlyphSize = 11;
 
 // Glyph `index` (0..7) as ARGB32: the disc opaque, the corners fully transparent.
 QImage dotGlyph(int index);

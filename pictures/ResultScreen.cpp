@@ -2,6 +2,7 @@
 
 #include "ui/Unit1.h"
 
+#include "game/BoardGeometry.h"
 #include "game/Result.h"
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
@@ -22,7 +23,7 @@ void drawTextEndingAt(QPainter& painter, int right, int top, const QString& text
 
 void TForma::Zakoncz()
 {
-    RysujPlansze(15, 15, true);
+    RysujPlansze(MaxBoardSide, MaxBoardSide, true);
     const TWynik wynik = ObliczWynik(Gracze, LiczbaRund, CzasStartu, clockNow());
 
     QPainter painter(&Img->picture());

@@ -4,6 +4,7 @@
 // lies in, '.' for nobody. "1." is a live dot of player 1, "21" player 2's dot
 // captured by player 1, ".3" a free point of player 3's area, ".." a free point.
 
+#include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
 
@@ -55,7 +56,7 @@ inline QStringList text(const TForma& forma)
 // A press on the centre of `point`, as the mouse makes it.
 inline void play(TForma& forma, QPoint point)
 {
-    const QPoint pixel = forma.Img->pictureOffset() + point * 20 + QPoint(10, 10);
+    const QPoint pixel = forma.Img->pictureOffset() + point * CellSize + QPoint(CellCentre, CellCentre);
     forma.ImgMouseDown(Qt::LeftButton, {}, pixel.x(), pixel.y());
 }
 

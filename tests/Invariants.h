@@ -3,6 +3,7 @@
 // is ever undone, every score is what the captures earn, no open enclosure is left,
 // and the board's picture shows what the grids hold.
 
+#include "game/BoardGeometry.h"
 #include "pictures/DotGlyphs.h"
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
@@ -96,9 +97,9 @@ inline QString checkInvariants(const TForma& f, const Snapshot& before, bool who
                 return "a dot in its owner's area at " + where(x, y);
 
             // The glyph the grids call for, or the bare grid crossing.
-            const QPoint topLeft(20 * x + 5, 20 * y + 5);
+            const QPoint topLeft = glyphTopLeft({x, y});
             if (owner == 0) {
-                if (board.pixelColor(topLeft + QPoint(5, 5)) != QColor(166, 202, 240))
+                if (board.pixelColor(topLeft + QPoint(GlyphSize / 2, GlyphSize / 2)) != QColor(166, 202, 240))
                     return "a free point shows a dot at " + where(x, y);
                 continue;
             }

@@ -1,5 +1,6 @@
 // Starting a game, recording dots, passing the turn and ending the game.
 
+#include "game/BoardGeometry.h"
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
@@ -167,7 +168,8 @@ void TestGameState::fullBoardDoesNotEndTheGame()
     forma.NowaGra({"A", "B"}, 2, 3, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
-            forma.ImgMouseDown(Qt::LeftButton, {}, 132 + 20 * x + 10, 132 + 20 * y + 10);
+            forma.ImgMouseDown(Qt::LeftButton, {}, 132 + CellSize * x + CellCentre,
+                               132 + CellSize * y + CellCentre);
     QVERIFY(forma.GraTrwa);
     const int rounds = forma.LiczbaRund;
     forma.ImgMouseDown(Qt::LeftButton, {}, 142, 142);

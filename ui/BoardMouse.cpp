@@ -3,18 +3,19 @@
 
 #include "ui/Unit1.h"
 
+#include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
 
 std::optional<QPoint> TForma::boardPointAt(int x, int y) const
 {
-    // The picture lies centred in the image; every point owns a 20 x 20 cell of it.
+    // The picture lies centred in the image; every point owns a cell of it.
     const QPoint offset = Img->pictureOffset();
     const int rx = x - offset.x();
     const int ry = y - offset.y();
     if (rx < 0 || ry < 0)
         return std::nullopt;
     // The shadow at the right and bottom maps to column W or row H: off the board.
-    const QPoint point(rx / 20, ry / 20);
+    const QPoint point = pointAtPixel({rx, ry});
     if (!NalezyDo(point))
         return std::nullopt;
     return point;

@@ -2,6 +2,7 @@
 
 #include "ui/Unit2.h"
 
+#include "game/BoardGeometry.h"
 #include "pictures/Fonts.h"
 #include "pictures/JpegDecoder.h"
 #include "ui/CoolForm.h"
@@ -35,8 +36,8 @@ class SpinField : public QSpinBox {
 public:
     explicit SpinField(QWidget* parent) : QSpinBox(parent)
     {
-        setRange(3, 15);
-        setValue(15);
+        setRange(MinBoardSide, MaxBoardSide);
+        setValue(MaxBoardSide);
         // The line edit, not the spin box: a read-only spin box loses its arrows too.
         lineEdit()->setReadOnly(true);
         lineEdit()->setMaxLength(2);
