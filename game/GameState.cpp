@@ -3,10 +3,9 @@
 #include "ui/Unit1.h"
 
 #include "game/Clock.h"
+#include "pictures/Board.h"
 #include "pictures/DotGlyphs.h"
 #include "ui/ImageControl.h"
-
-#include <QPainter>
 
 void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
 {
@@ -41,9 +40,7 @@ bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobyw
     if (zdobywca != 0)
         Obszar[x][y] = zdobywca;
 
-    QPainter painter(&plotno);
-    ImageList1.Draw(painter, glyphTopLeft({x, y}), glyphIndex(gracz, zdobywca));
-    painter.end();
+    drawDot(plotno, ImageList1, {x, y}, glyphIndex(gracz, zdobywca));
 
     // A capture draws on a copy of the board, shown when the copy is put back.
     if (&plotno == &Img->picture())

@@ -2,9 +2,11 @@
 // a stepped shadow, on fuchsia that the board image does not show, and a sky-blue grid
 // whose lines end on the centres of the outer points.
 
-#include "ui/Unit1.h"
+#include "pictures/Board.h"
 
 #include "game/BoardGeometry.h"
+#include "pictures/GlyphList.h"
+#include "ui/Unit1.h"
 #include "ui/ImageControl.h"
 
 #include <QPainter>
@@ -23,7 +25,7 @@ QRect ltrb(int left, int top, int right, int bottom)
 
 } // namespace
 
-void TForma::RysujPlansze(int a, int b, bool bezSiatki)
+QImage boardPicture(int a, int b, bool bezSiatki)
 {
     const QSize size = boardPictureSize(a, b);
     const int w = size.width();
@@ -55,5 +57,16 @@ void TForma::RysujPlansze(int a, int b, bool bezSiatki)
     }
 
     painter.end();
-    Img->setPicture(std::move(board));
+    return board;
+}
+
+void drawDot(QImage& board, const GlyphList& glyphs, QPoint p, int index)
+{
+    QPainter painter(&board);
+    glyphs.Draw(painter, glyphTopLeft(p), index);
+}
+
+void TForma::RysujPlansze(int a, int b, bool bezSiatki)
+{
+    Img->setPicture(boardPicture(a, b, bezSiatki));
 }
