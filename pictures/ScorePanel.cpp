@@ -2,12 +2,13 @@
 // score bar in the player's colour, the player to move in bold. White is the
 // panel's transparent colour, so whatever stays white shows the window beneath.
 
-#include "ui/Unit1.h"
+#include "pictures/ScorePanel.h"
 
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
 #include "pictures/TextCell.h"
 #include "ui/ImageControl.h"
+#include "ui/Unit1.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -34,13 +35,14 @@ void drawShadowed(QPainter& painter, QPoint topLeft, const QString& text, const 
 
 } // namespace
 
-void TForma::Updatuj()
+QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool running)
 {
-    const int players = int(Gracze.size());
+    const int players = int(gracze.size());
     QImage panel(panelWidth, bandHeight * players, QImage::Format_RGB32);
     panel.fill(Qt::white);
 
-    if (GraTrwa) {
+    if (running) {
+        Q_ASSERT(toMove >= 1 && toMove <= players);
         QPainter painter(&panel);
         // Smoothed edges would blend into white, the colour that is cut out.
         QFont font = crisp(bookAntiqua(13));
@@ -48,18 +50,18 @@ void TForma::Updatuj()
         for (int i = 0; i < players; ++i) {
             const int a = bandHeight * i;
             const QColor& colour = KoloryGraczy[i];
-            font.setBold(i == Aktualny - 1);
+            font.setBold(i == toMove - 1);
             painter.setFont(font);
 
-            drawShadowed(painter, {10, a}, Gracze[i].Imie, colour);
+            drawShadowed(painter, {10, a}, gracze[i].Imie, colour);
 
-            const QString score = QString::number(Gracze[i].Punkty);
+            const QString score = QString::number(gracze[i].Punkty);
             const int w = textWidth(painter, score);
             drawShadowed(painter, {142 - w, a}, score, colour);
 
             // One pixel per point, in lines of 140, at most three lines. The bar's
             // rows are its line's row and the row above, as a 2-pixel pen draws it.
-            int rest = Gracze[i].Punkty;
+            int rest = gracze[i].Punkty;
             for (int j = 0; j < barLines && rest > 0; ++j) {
                 const int length = std::min(rest, barLineLength);
                 painter.fillRect(QRect(10, a + 20 + 4 * j - 1, length, 2), colour);
@@ -68,5 +70,10 @@ void TForma::Updatuj()
         }
     }
 
-    ImGr->setPicture(std::move(panel));
+    return panel;
+}
+
+void TForma::Updatuj()
+{
+    ImGr->setPicture(scorePanelPicture(Gracze, Aktualny, GraTrwa));
 }
