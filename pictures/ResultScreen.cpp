@@ -1,13 +1,15 @@
 // Ending a game: the result screen drawn in place of the board.
 
-#include "ui/Unit1.h"
+#include "pictures/ResultScreen.h"
 
 #include "game/BoardGeometry.h"
-#include "game/Result.h"
+#include "pictures/Board.h"
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
+#include "pictures/GlyphList.h"
 #include "pictures/TextCell.h"
 #include "ui/ImageControl.h"
+#include "ui/Unit1.h"
 
 #include <QPainter>
 
@@ -21,12 +23,10 @@ void drawTextEndingAt(QPainter& painter, int right, int top, const QString& text
 
 } // namespace
 
-void TForma::Zakoncz()
+QImage resultPicture(const TWynik& wynik, const std::vector<TGracz>& gracze, const GlyphList& glyphs)
 {
-    RysujPlansze(MaxBoardSide, MaxBoardSide, true);
-    const TWynik wynik = ObliczWynik(Gracze, LiczbaRund, CzasStartu, clockNow());
-
-    QPainter painter(&Img->picture());
+    QImage picture = boardPicture(MaxBoardSide, MaxBoardSide, true);
+    QPainter painter(&picture);
     // Unsmoothed, so that each name keeps a clean edge of its player's colour.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
@@ -40,9 +40,9 @@ void TForma::Zakoncz()
         drawTextInCell(painter, {175, y}, QString::number(g + 1) + ".");
         for (const std::uint8_t i : wynik.Ranking[g]) {
             painter.setPen(KoloryGraczy[i]);
-            drawTextInCell(painter, {196, y}, Gracze[i].Imie);
+            drawTextInCell(painter, {196, y}, gracze[i].Imie);
             painter.setPen(Qt::black);
-            drawTextInCell(painter, {195, y}, Gracze[i].Imie);
+            drawTextInCell(painter, {195, y}, gracze[i].Imie);
             y += 18;
         }
     }
@@ -59,13 +59,18 @@ void TForma::Zakoncz()
 
     const TGrupa& liderzy = wynik.Ranking.front();
     for (std::size_t i = 0; i < liderzy.size(); ++i)
-        ImageList1.Draw(painter, {10 + 15 * int(i), 10}, 2 * liderzy[i]);
+        glyphs.Draw(painter, {10 + 15 * int(i), 10}, 2 * liderzy[i]);
 
     painter.setFont(bookAntiquaCell(16));
     drawTextInCell(painter, {10, 240}, wynik.CzasGry);
     drawTextInCell(painter, {10, 256}, wynik.IloscRund);
     painter.end();
-    Img->refresh();
+    return picture;
+}
 
+void TForma::Zakoncz()
+{
+    const TWynik wynik = ObliczWynik(Gracze, LiczbaRund, CzasStartu, clockNow());
+    Img->setPicture(resultPicture(wynik, Gracze, ImageList1));
     Finalizuj();
 }
