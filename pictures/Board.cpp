@@ -6,8 +6,6 @@
 
 #include "game/BoardGeometry.h"
 #include "pictures/GlyphList.h"
-#include "ui/Unit1.h"
-#include "ui/ImageControl.h"
 
 #include <QPainter>
 
@@ -64,9 +62,4 @@ void drawDot(QImage& board, const GlyphList& glyphs, QPoint p, int index)
 {
     QPainter painter(&board);
     glyphs.Draw(painter, glyphTopLeft(p), index);
-}
-
-void TForma::RysujPlansze(int a, int b, bool bezSiatki)
-{
-    Img->setPicture(boardPicture(a, b, bezSiatki));
 }

@@ -1,15 +1,13 @@
-// Ending a game: the result screen drawn in place of the board.
+// The result screen, drawn in place of the board when a game ends.
 
 #include "pictures/ResultScreen.h"
 
 #include "game/BoardGeometry.h"
 #include "pictures/Board.h"
 #include "pictures/Fonts.h"
-#include "pictures/PlayerColours.h"
 #include "pictures/GlyphList.h"
+#include "pictures/PlayerColours.h"
 #include "pictures/TextCell.h"
-#include "ui/ImageControl.h"
-#include "ui/Unit1.h"
 
 #include <QPainter>
 
@@ -66,11 +64,4 @@ QImage resultPicture(const TWynik& wynik, const std::vector<TGracz>& gracze, con
     drawTextInCell(painter, {10, 256}, wynik.IloscRund);
     painter.end();
     return picture;
-}
-
-void TForma::Zakoncz()
-{
-    const TWynik wynik = ObliczWynik(Gracze, LiczbaRund, CzasStartu, clockNow());
-    Img->setPicture(resultPicture(wynik, Gracze, ImageList1));
-    Finalizuj();
 }

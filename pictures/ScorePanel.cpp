@@ -7,8 +7,6 @@
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
 #include "pictures/TextCell.h"
-#include "ui/ImageControl.h"
-#include "ui/Unit1.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -71,9 +69,4 @@ QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool run
     }
 
     return panel;
-}
-
-void TForma::Updatuj()
-{
-    ImGr->setPicture(scorePanelPicture(Gracze, Aktualny, GraTrwa));
 }

@@ -1,0 +1,27 @@
+// TForma's drawing methods: each asks pictures/ for the picture of the values it
+// shows and hands it to its control in one step.
+
+#include "ui/Unit1.h"
+
+#include "game/Result.h"
+#include "pictures/Board.h"
+#include "pictures/ResultScreen.h"
+#include "pictures/ScorePanel.h"
+#include "ui/ImageControl.h"
+
+void TForma::RysujPlansze(int a, int b, bool bezSiatki)
+{
+    Img->setPicture(boardPicture(a, b, bezSiatki));
+}
+
+void TForma::Updatuj()
+{
+    ImGr->setPicture(scorePanelPicture(Gracze, Aktualny, GraTrwa));
+}
+
+void TForma::Zakoncz()
+{
+    const TWynik wynik = ObliczWynik(Gracze, LiczbaRund, CzasStartu, clockNow());
+    Img->setPicture(resultPicture(wynik, Gracze, ImageList1));
+    Finalizuj();
+}
