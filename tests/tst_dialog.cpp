@@ -133,6 +133,8 @@ private slots:
 
     void names_data();
     void names();
+    void namesPackedWithoutGaps_data();
+    void namesPackedWithoutGaps();
 
     void results_data();
     void results();
@@ -569,6 +571,34 @@ void TestDialog::names()
     QCOMPARE(dialog.Edit1->text(), expected);
     QVERIFY(dialog.sOK->isEnabled());
     dialog.reject();
+}
+
+void TestDialog::namesPackedWithoutGaps_data()
+{
+    QTest::addColumn<bool>("third");
+    QTest::addColumn<bool>("fourth");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("two players") << false << false << QStringList{"A", "B"};
+    QTest::newRow("third box") << true << false << QStringList{"A", "B", "C"};
+    QTest::newRow("fourth box alone: its name is player 3's") << false << true
+                                                               << QStringList{"A", "B", "D"};
+    QTest::newRow("both boxes") << true << true << QStringList{"A", "B", "C", "D"};
+}
+
+void TestDialog::namesPackedWithoutGaps()
+{
+    QFETCH(bool, third);
+    QFETCH(bool, fourth);
+    QFETCH(QStringList, expected);
+
+    TFNowa dialog;
+    const QStringList typed{"A", "B", "C", "D"};
+    const QList<QLineEdit*> edits{dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4};
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(typed[i]);
+    dialog.CheckBox3->setChecked(third);
+    dialog.CheckBox4->setChecked(fourth);
+    QCOMPARE(dialog.Imiona(), expected);
 }
 
 void TestDialog::results_data()

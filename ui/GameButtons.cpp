@@ -7,8 +7,6 @@
 #include "ui/Tag.h"
 #include "ui/Unit2.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QSpinBox>
 
 void TForma::UzgodnijPrzyciski(bool trwa)
@@ -25,24 +23,8 @@ void TForma::SbNowaClick()
     if (FNowa->exec() != mrOk)
         return;
     UzgodnijPrzyciski(true);
-    const int w = FNowa->SpinEdit1->value();
-    const int h = FNowa->SpinEdit2->value();
-
-    // Players are packed without gaps: with only the fourth box ticked, the fourth
-    // name belongs to player 3.
-    QStringList imiona(4);
-    int n = 2;
-    imiona[0] = FNowa->Edit1->text();
-    imiona[1] = FNowa->Edit2->text();
-    if (FNowa->CheckBox3->isChecked()) {
-        n = 3;
-        imiona[2] = FNowa->Edit3->text();
-    }
-    if (FNowa->CheckBox4->isChecked()) {
-        ++n;
-        imiona[n - 1] = FNowa->Edit4->text();
-    }
-    NowaGra(imiona, n, w, h);
+    const QStringList imiona = FNowa->Imiona();
+    NowaGra(imiona, int(imiona.size()), FNowa->SpinEdit1->value(), FNowa->SpinEdit2->value());
 }
 
 void TForma::SbPrzerwijClick()

@@ -269,6 +269,16 @@ void TFNowa::Butt()
                     && nameOrLeftOut(Edit3) && nameOrLeftOut(Edit4));
 }
 
+QStringList TFNowa::Imiona() const
+{
+    QStringList imiona{Edit1->text(), Edit2->text()};
+    if (CheckBox3->isChecked())
+        imiona << Edit3->text();
+    if (CheckBox4->isChecked())
+        imiona << Edit4->text();
+    return imiona;
+}
+
 bool TFNowa::eventFilter(QObject* watched, QEvent* event)
 {
     // A press on the main window while the dialog is open moves the keyboard focus

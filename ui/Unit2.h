@@ -1,11 +1,13 @@
 #pragma once
 // The new-game dialog: the size of the board and the names of two to four players.
 // It holds no game: its controls are its data, which the main window reads after the
-// dialog closes with mrOk. It is created once and only ever hidden, so whatever was
-// chosen or typed in it, even before "Anuluj", is still there the next time it opens.
+// dialog closes with mrOk, the names packed by Imiona(). It is created once and only
+// ever hidden, so whatever was chosen or typed in it, even before "Anuluj", is still
+// there the next time it opens.
 
 #include <QDialog>
 #include <QPoint>
+#include <QStringList>
 #include <QTimer>
 #include <optional>
 
@@ -48,6 +50,11 @@ public:
     // puts a new window: over every other window, and focused. The focused control keeps
     // its text, caret and selection.
     void showAgain();
+
+    // --- What the caller reads after mrOk ---
+    // The players' names, two to four, packed without gaps in the order of the edits:
+    // with only the fourth box ticked, the fourth name belongs to player 3.
+    QStringList Imiona() const;
 
     // --- Controls, in creation order: a later one lies above an earlier one ---
     ImageControl* Image1;  // the dialog's background picture
