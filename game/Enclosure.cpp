@@ -1,3 +1,4 @@
+// TForma's enclosure methods (the class is declared in ui/Unit1.h).
 // Enclosure and capture. After every new dot the regions next to it are searched
 // breadth-first; a region that the mover's live dots cut off from the board's edge
 // is captured: other players' live dots in it become the mover's captives, worth 10

@@ -1,4 +1,5 @@
-// Starting a game, recording dots, passing the turn and ending the game.
+// TForma's game methods (the class is declared in ui/Unit1.h): starting a game,
+// recording dots, passing the turn and ending the game.
 
 #include "ui/Unit1.h"
 

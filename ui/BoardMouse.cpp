@@ -1,5 +1,5 @@
-// The board under the mouse: presses become moves, and the cursor shows which
-// points are taken.
+// TForma's board-mouse methods (the class is declared in ui/Unit1.h): presses
+// become moves, and the cursor shows which points are taken.
 
 #include "ui/Unit1.h"
 

@@ -1,5 +1,5 @@
-// TForma's drawing methods: each asks pictures/ for the picture of the values it
-// shows and hands it to its control in one step.
+// TForma's drawing methods (the class is declared in ui/Unit1.h): each asks
+// pictures/ for the picture of the values it shows and hands it to its control.
 
 #include "ui/Unit1.h"
 

@@ -1,4 +1,5 @@
-// The game buttons: a new game through the dialog, aborting a game, ending it.
+// TForma's game-button methods (the class is declared in ui/Unit1.h): a new game
+// through the dialog, aborting a game, ending it.
 
 #include "ui/Unit1.h"
 

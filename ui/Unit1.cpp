@@ -1,4 +1,5 @@
-// The main window and its controls.
+// TForma's constructor (the class is declared in ui/Unit1.h): the main window and
+// its controls.
 
 #include "ui/Unit1.h"
 

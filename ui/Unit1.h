@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the board, the score panel and the game buttons. It owns the game:
 // its fields are the state of the running game and its methods the rules and the
-// drawing. The bodies live with their subsystem: game/ for the rules, pictures/ for
-// the drawing, ui/ for the window and its handlers.
+// drawing. The bodies live with their subsystem: game/ for the rules, ui/Drawing.cpp
+// for the drawing (the pictures themselves are free functions in pictures/), ui/ for
+// the window and its handlers.
 
 #include "game/GameTypes.h"
 #include "game/PointList.h"
@@ -37,42 +38,44 @@ public:
     double CzasStartu = 0;         // local date and time of the start, in days
 
     // --- Game: start, moves, turns, end (game/GameState.cpp) ---
-    void NowaGra(const QStringList& imiona, int n, int w, int h);
+    // Sides MinBoardSide..MaxBoardSide (game/BoardGeometry.h), two to four players.
+    void NowaGra(const QStringList& imiona, int n, int w, int h);        // new game
+    // mark a dot: record it and draw it on `plotno`
     bool ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca, QImage& plotno);
-    void NastepnyGracz();
-    bool NalezyDo(QPoint p) const;
-    std::uint8_t PlanszaZ(QPoint p) const;
-    std::uint8_t ObszarZ(QPoint p) const;
-    void Finalizuj();
+    void NastepnyGracz();                                                 // next player
+    bool NalezyDo(QPoint p) const;                                        // on the board?
+    std::uint8_t PlanszaZ(QPoint p) const;                                // dot owner at p
+    std::uint8_t ObszarZ(QPoint p) const;                                 // area owner at p
+    void Finalizuj();                                                     // finish: no game
 
     // --- Enclosure and capture (game/Enclosure.cpp) ---
-    void Zdobyl(int x, int y);
-    bool CzyMaOddech(QPoint p);
-    bool DodajDo(int x, int y, TListaPunktow& lista) const;
-    bool DodajOtoczenie(QPoint p, TListaPunktow& lista) const;
+    void Zdobyl(int x, int y);                                            // capture around a dot
+    bool CzyMaOddech(QPoint p);                                           // does p breathe?
+    bool DodajDo(int x, int y, TListaPunktow& lista) const;               // add a point
+    bool DodajOtoczenie(QPoint p, TListaPunktow& lista) const;            // add the neighbours
 
-    // --- Pictures (pictures/) ---
-    void RysujPlansze(int a, int b, bool bezSiatki);
-    void Updatuj();
-
-    void Zakoncz();
+    // --- Drawing: each hands a picture made in pictures/ to its control (ui/Drawing.cpp) ---
+    void RysujPlansze(int a, int b, bool bezSiatki);                      // draw the board
+    void Updatuj();                                                       // update the score panel
+    void Zakoncz();                                                       // end: the result screen
 
     // --- Creation: double-buffered painting (ui/Unit1.cpp) ---
-    void FormCreate();
+    void FormCreate();                                                    // on creation
 
     // --- The board under the mouse (ui/BoardMouse.cpp) ---
+    // press on the board: a move
     void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void UzgodnijKursor(int x, int y);
+    void ImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);         // move: the cursor
+    void UzgodnijKursor(int x, int y);                                    // match the cursor
 
     // --- The buttons (ui/GameButtons.cpp, ui/WindowButtons.cpp) ---
-    void UzgodnijPrzyciski(bool trwa);
-    void SbNowaClick();
-    void SbPrzerwijClick();
-    void SbOdmowClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void ImURLClick();
+    void UzgodnijPrzyciski(bool trwa);                                    // match the buttons
+    void SbNowaClick();                                                   // "new game"
+    void SbPrzerwijClick();                                               // "abort game"
+    void SbOdmowClick();                                                  // "end game"
+    void SpeedButton1Click();                                             // minimize
+    void SpeedButton2Click();                                             // close
+    void ImURLClick();                                                    // open the web link
 
     // --- Controls, in creation order: a later one lies above an earlier one ---
     ImageControl* Image1;      // the window's background picture

@@ -1,4 +1,5 @@
-// The window buttons and the web link.
+// TForma's window-button methods (the class is declared in ui/Unit1.h): the window
+// buttons and the web link.
 
 #include "ui/Unit1.h"
 
