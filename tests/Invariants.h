@@ -3,6 +3,7 @@
 // is ever undone, every score is what the captures earn, no open enclosure is left,
 // and the board's picture shows what the grids hold.
 
+#include "Pixels.h"
 #include "game/BoardGeometry.h"
 #include "pictures/DotGlyphs.h"
 #include "ui/ImageControl.h"
@@ -103,19 +104,11 @@ inline QString checkInvariants(const TForma& f, const Snapshot& before, bool who
                     return "a free point shows a dot at " + where(x, y);
                 continue;
             }
-            const QImage glyph = dotGlyph(glyphIndex(owner, area));
             const QList<QPoint> probes = wholeGlyphs
                 ? QList<QPoint>{}
                 : QList<QPoint>{{5, 5}, {5, 4}, {0, 5}, {2, 4}};
-            for (int gy = 0; gy < 11; ++gy) {
-                for (int gx = 0; gx < 11; ++gx) {
-                    if (!wholeGlyphs && !probes.contains(QPoint(gx, gy)))
-                        continue;
-                    if (qAlpha(glyph.pixel(gx, gy)) == 255
-                        && board.pixel(topLeft + QPoint(gx, gy)) != glyph.pixel(gx, gy))
-                        return "wrong glyph at " + where(x, y);
-                }
-            }
+            if (!pixels::showsGlyph(board, topLeft, glyphIndex(owner, area), probes))
+                return "wrong glyph at " + where(x, y);
         }
     }
     for (std::size_t k = 0; k < f.Gracze.size(); ++k)

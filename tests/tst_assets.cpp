@@ -2,6 +2,7 @@
 // window outlines row by row, and the places on the backgrounds where controls rely
 // on what is painted beneath them.
 
+#include "Pixels.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/RegionData.h"
 
@@ -144,11 +145,7 @@ bool isInk(QRgb c)
 
 int inkIn(const QImage& image, const QRect& area)
 {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += isInk(image.pixel(x, y));
-    return count;
+    return pixels::countIf(image, area, isInk);
 }
 
 int darkestIn(const QImage& image, const QRect& area)

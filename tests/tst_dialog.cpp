@@ -1,6 +1,7 @@
 // The new-game dialog: its controls as created, the rule that enables "Rozpocznij",
 // the board size fields, the names, the results it closes with and where it opens.
 
+#include "Pixels.h"
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
 #include "ui/Tag.h"
@@ -308,17 +309,13 @@ void TestDialog::drawing()
 
     const QRect label2 = dialog.Label2->geometry();
     QCOMPARE(shot.pixelColor(label2.bottomRight()), QColor(Qt::red));
-    int redInLabel = 0, redInBoxes = 0;
-    for (int x = label2.left(); x <= label2.right(); ++x)
-        for (int y = label2.top(); y <= label2.bottom(); ++y)
-            redInLabel += shot.pixelColor(x, y) == QColor(Qt::red);
+    const int redInLabel = pixels::countOf(shot, label2, Qt::red);
+    int redInBoxes = 0;
     QVERIFY(redInLabel > 0 && redInLabel < label2.width() * label2.height());
 
     for (QCheckBox* box : {dialog.CheckBox3, dialog.CheckBox4}) {
         const QRect place = box->geometry();
-        for (int x = place.left(); x <= place.right(); ++x)
-            for (int y = place.top(); y <= place.bottom(); ++y)
-                redInBoxes += shot.pixelColor(x, y) == QColor(Qt::red);
+        redInBoxes += pixels::countOf(shot, place, Qt::red);
         QVERIFY(shot.pixelColor(place.bottomRight()) != shot.pixelColor(place.center()));
     }
     QCOMPARE(redInBoxes, 0);

@@ -1,6 +1,7 @@
 // Enclosure and capture, each case a small board before and after one move.
 
 #include "BoardText.h"
+#include "Pixels.h"
 #include "pictures/DotGlyphs.h"
 
 #include <QtTest>
@@ -259,13 +260,7 @@ namespace {
 // Glyph `index` lies on point `p` of the board picture, disc pixel for disc pixel.
 bool showsGlyph(const QImage& board, QPoint p, int index)
 {
-    const QImage glyph = dotGlyph(index);
-    for (int y = 0; y < 11; ++y)
-        for (int x = 0; x < 11; ++x)
-            if (qAlpha(glyph.pixel(x, y)) == 255
-                && board.pixel(20 * p.x() + 5 + x, 20 * p.y() + 5 + y) != glyph.pixel(x, y))
-                return false;
-    return true;
+    return pixels::showsGlyph(board, glyphTopLeft(p), index);
 }
 
 } // namespace

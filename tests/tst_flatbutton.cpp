@@ -1,5 +1,6 @@
 // The flat speed button: its caption, its hover frame, and when it clicks.
 
+#include "Pixels.h"
 #include "ui/FlatButton.h"
 
 #include <QEnterEvent>
@@ -25,11 +26,7 @@ bool hasFrame(FlatButton& button)
 
 bool hasColour(const QImage& image, const QColor& colour)
 {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) == 255 && image.pixelColor(x, y) == colour)
-                return true;
-    return false;
+    return pixels::countOf(image, image.rect(), colour) > 0;
 }
 
 void hover(FlatButton& button)

@@ -1,6 +1,7 @@
 // The result screen drawn in place of the board when a game ends.
 
 #include "BoardText.h"
+#include "Pixels.h"
 #include "TextInk.h"
 #include "pictures/DotGlyphs.h"
 #include "pictures/Fonts.h"
@@ -62,16 +63,6 @@ QColor nameEdge(const QImage& picture, int top)
         if (picture.pixelColor(name.right(), y) != white)
             return picture.pixelColor(name.right(), y);
     return white;
-}
-
-bool showsGlyph(const QImage& picture, QPoint topLeft, int index)
-{
-    const QImage glyph = dotGlyph(index);
-    for (int y = 0; y < 11; ++y)
-        for (int x = 0; x < 11; ++x)
-            if (qAlpha(glyph.pixel(x, y)) == 255 && picture.pixel(topLeft + QPoint(x, y)) != glyph.pixel(x, y))
-                return false;
-    return true;
 }
 
 // Ends a game of `players` with these scores on a board of `size`.
@@ -167,9 +158,9 @@ void TestResultScreen::endedAtOnce()
     QCOMPARE(winner.size(), QSize(150, 150));
     QCOMPARE(picture.copy(10, 60, 150, 150), winner.convertToFormat(picture.format()));
 
-    QVERIFY(showsGlyph(picture, {10, 10}, 0));
-    QVERIFY(showsGlyph(picture, {25, 10}, 2));
-    QVERIFY(showsGlyph(picture, {40, 10}, 4));
+    QVERIFY(pixels::showsGlyph(picture, {10, 10}, 0));
+    QVERIFY(pixels::showsGlyph(picture, {25, 10}, 2));
+    QVERIFY(pixels::showsGlyph(picture, {40, 10}, 4));
     QCOMPARE(ink(picture, QRect(52, 10, 40, 11)), QRect());
 
     const QFont small = bookAntiquaCell(16);
@@ -191,8 +182,8 @@ void TestResultScreen::twoShareFirstPlace()
     QCOMPARE(nameEdge(picture, 100), QColor(0, 0, 0));
     QCOMPARE(nameEdge(picture, 118), QColor(0, 128, 0));
     QCOMPARE(nameEdge(picture, 136), QColor(0, 0, 128));
-    QVERIFY(showsGlyph(picture, {10, 10}, 0));
-    QVERIFY(showsGlyph(picture, {25, 10}, 4));
+    QVERIFY(pixels::showsGlyph(picture, {10, 10}, 0));
+    QVERIFY(pixels::showsGlyph(picture, {25, 10}, 4));
     QCOMPARE(ink(picture, QRect(37, 10, 40, 11)), QRect());
     COMPARE_INK(picture, QRect(100, 25, 200, 24), bookAntiquaCell(24), "Remis!",
                 QPoint(280 - QFontMetrics(bookAntiquaCell(24)).horizontalAdvance("Remis!"), 25));
@@ -224,7 +215,7 @@ void TestResultScreen::singleWinnerAmongFour()
     QVERIFY(qAbs(marginInk.left() - marginExpected.left()) <= 2);
     QVERIFY(qAbs(marginInk.right() - marginExpected.right()) <= 2);
     QVERIFY(qAbs(marginInk.top() - marginExpected.top()) <= 2);
-    QVERIFY(showsGlyph(picture, {10, 10}, 2));
+    QVERIFY(pixels::showsGlyph(picture, {10, 10}, 2));
     QCOMPARE(ink(picture, QRect(22, 10, 40, 11)), QRect());
 }
 

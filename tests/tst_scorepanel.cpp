@@ -1,5 +1,6 @@
 // The score panel: bands, bold player to move, right-aligned scores and bars.
 
+#include "Pixels.h"
 #include "TextInk.h"
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
@@ -33,15 +34,6 @@ int rightmost(const QImage& panel, int left, int top, int bottom, const QColor& 
             if (panel.pixelColor(x, y) == colour)
                 found = std::max(found, x);
     return found;
-}
-
-int countOf(const QImage& panel, QRect area, const QColor& colour)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += panel.pixelColor(x, y) == colour;
-    return count;
 }
 
 // The rows that hold anything but white in `area`, as (first, last); (0, -1) if none.
@@ -144,7 +136,7 @@ void TestScorePanel::boldBandFollowsTheTurn()
     forma.NowaGra({"Name", "Name"}, 2, 5, 5);
     const QRect name0(0, 0, 100, 18), name1(0, 35, 100, 18);
     auto ink = [&](QRect area, int player) {
-        return countOf(forma.ImGr->picture(), area, KoloryGraczy[player]);
+        return pixels::countOf(forma.ImGr->picture(), area, KoloryGraczy[player]);
     };
     QVERIFY(ink(name0, 0) > ink(name1, 1));
     forma.NastepnyGracz();
@@ -188,7 +180,7 @@ void TestScorePanel::namesAreDrawnAsTyped()
     const QImage& panel = forma.ImGr->picture();
     // A name too wide for the panel runs on to its right edge and is cut off there.
     QVERIFY(rightmost(panel, 150, 35, 53, KoloryGraczy[1]) >= 155);
-    QVERIFY(countOf(panel, QRect(10, 0, 60, 18), KoloryGraczy[0]) > 0);
+    QVERIFY(pixels::countOf(panel, QRect(10, 0, 60, 18), KoloryGraczy[0]) > 0);
 }
 
 void TestScorePanel::namesStayInTheirBands_data()
@@ -265,7 +257,7 @@ void TestScorePanel::whiteWithoutAGame()
     forma.Updatuj();
     const QImage& panel = forma.ImGr->picture();
     QCOMPARE(panel.size(), QSize(161, 105));
-    QCOMPARE(countOf(panel, panel.rect(), white), 161 * 105);
+    QCOMPARE(pixels::countOf(panel, panel.rect(), white), 161 * 105);
 }
 
 QTEST_MAIN(TestScorePanel)
