@@ -7,6 +7,8 @@
 #include "ui/WindowIcon.h"
 
 #include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -19,6 +21,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A window painted all in one colour.
+class Filled : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
 };
 
 // Calls `seen` for every left press that reaches the watched widget itself.
@@ -55,6 +63,7 @@ private slots:
     void windowIconIsTheIconFile();
     void workFollowsTheFirstFrameOnce();
     void inputBeforeTheFirstExposeWaitsForTheWork();
+    void firstFrameIsOnTheScreenWhenTheWorkRuns();
     void dialogBeforeTheFirstPress_data();
     void dialogBeforeTheFirstPress();
 };
@@ -112,6 +121,25 @@ void TestStartUp::inputBeforeTheFirstExposeWaitsForTheWork()
 
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(runs, 1);
+}
+
+// afterFirstFrame hands the window its first expose from inside an event filter and
+// counts on Qt painting the frame and flushing it to the window system right there.
+// Should a Qt update defer that painting or flushing, the work would run before the
+// frame reached the screen, and this test fails.
+void TestStartUp::firstFrameIsOnTheScreenWhenTheWorkRuns()
+{
+    Filled window;
+    window.resize(100, 80);
+    window.show();
+    QImage shownAtWork;
+    afterFirstFrame(window, [&] {
+        // The offscreen screen grabs a window from what its backing store last flushed.
+        shownAtWork = window.screen()->grabWindow(window.winId()).toImage();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(!shownAtWork.isNull(), "nothing of the window had reached the screen");
+    QCOMPARE(shownAtWork.pixelColor(50, 40), QColor(Qt::red));
 }
 
 void TestStartUp::dialogBeforeTheFirstPress_data()
