@@ -11,9 +11,9 @@
 
 namespace {
 
-const QColor fuchsia(255, 0, 255);
-const QColor white(255, 255, 255);
-const QColor skyBlue(166, 202, 240);
+const QColor Fuchsia(255, 0, 255);
+const QColor White(255, 255, 255);
+const QColor SkyBlue(166, 202, 240);
 
 // (left, top, right, bottom), right and bottom excluded.
 QRect ltrb(int left, int top, int right, int bottom)
@@ -31,14 +31,14 @@ QImage boardPicture(int a, int b, bool bezSiatki)
     QImage board(size, QImage::Format_RGB32);
     QPainter painter(&board);
 
-    painter.fillRect(ltrb(0, 0, w, h), fuchsia);
+    painter.fillRect(ltrb(0, 0, w, h), Fuchsia);
     // The field moved 4, 3, 2, 1 pixels right and down, from black to light grey:
     // each fill covers most of the one before and leaves one stripe of it.
     for (int n = ShadowWidth - 1; n >= 0; --n) {
         const int grey = (3 - n) * 68;
         painter.fillRect(ltrb(n + 1, n + 1, w - 3 + n, h - 3 + n), QColor(grey, grey, grey));
     }
-    painter.fillRect(ltrb(0, 0, w - ShadowWidth, h - ShadowWidth), white);
+    painter.fillRect(ltrb(0, 0, w - ShadowWidth, h - ShadowWidth), White);
 
     if (!bezSiatki) {
         // Each line runs from the first point's centre to the last one's, both included.
@@ -46,11 +46,11 @@ QImage boardPicture(int a, int b, bool bezSiatki)
         const int bottom = CellSize * (b - 1) + CellCentre + 1;
         for (int i = 0; i < a; ++i) {
             const int x = CellSize * i + CellCentre;
-            painter.fillRect(ltrb(x, CellCentre, x + 1, bottom), skyBlue);
+            painter.fillRect(ltrb(x, CellCentre, x + 1, bottom), SkyBlue);
         }
         for (int j = 0; j < b; ++j) {
             const int y = CellSize * j + CellCentre;
-            painter.fillRect(ltrb(CellCentre, y, right, y + 1), skyBlue);
+            painter.fillRect(ltrb(CellCentre, y, right, y + 1), SkyBlue);
         }
     }
 

@@ -7,7 +7,7 @@ namespace {
 using Template = std::array<const char*, GlyphSize>;
 
 // '.' is outside the disc; each letter a colour role, filled in per glyph below.
-constexpr Template plainDot = {
+constexpr Template PlainDot = {
     "....RRR....",
     "..RRFFFRR..",
     ".RFFHHFFFR.",
@@ -21,7 +21,7 @@ constexpr Template plainDot = {
     "....RRR....",
 };
 
-constexpr Template capturedDot = {
+constexpr Template CapturedDot = {
     "....RRR....",
     "..RRSSSRR..",
     ".RSSWWWSSR.",
@@ -35,41 +35,41 @@ constexpr Template capturedDot = {
     "....RRR....",
 };
 
-constexpr QRgb grey = 0xff808080, black = 0xff000000, silver = 0xffc0c0c0, white = 0xffffffff;
-constexpr QRgb navy = 0xff000080, blue = 0xff0000ff, teal = 0xff008080, green = 0xff008000;
-constexpr QRgb lime = 0xff00ff00, maroon = 0xff800000, red = 0xffff0000, yellow = 0xffffff00;
-constexpr QRgb olive = 0xff808000;
+constexpr QRgb Grey = 0xff808080, Black = 0xff000000, Silver = 0xffc0c0c0, White = 0xffffffff;
+constexpr QRgb Navy = 0xff000080, Blue = 0xff0000ff, Teal = 0xff008080, Green = 0xff008000;
+constexpr QRgb Lime = 0xff00ff00, Maroon = 0xff800000, Red = 0xffff0000, Yellow = 0xffffff00;
+constexpr QRgb Olive = 0xff808000;
 
 struct PlainColours { QRgb rim, fill, highlight; };
 struct CapturedColours { QRgb rim, ring, centre, cross; };
 
 // Player k's colours are entry k - 1.
-constexpr std::array<PlainColours, 4> plainColours = {{
-    {grey, black, silver},
-    {navy, blue, silver},
-    {green, lime, silver},
-    {maroon, red, yellow},
+constexpr std::array<PlainColours, 4> PlainDotColours = {{
+    {Grey, Black, Silver},
+    {Navy, Blue, Silver},
+    {Green, Lime, Silver},
+    {Maroon, Red, Yellow},
 }};
 
-constexpr std::array<CapturedColours, 4> capturedColours = {{
-    {grey, silver, white, black},
-    {teal, silver, white, blue},
-    {green, silver, white, green},
-    {olive, silver, white, red},
+constexpr std::array<CapturedColours, 4> CapturedDotColours = {{
+    {Grey, Silver, White, Black},
+    {Teal, Silver, White, Blue},
+    {Green, Silver, White, Green},
+    {Olive, Silver, White, Red},
 }};
 
 QRgb roleColour(char role, int index)
 {
     const int player = index / 2;
     if (index % 2 == 0) {
-        const PlainColours& c = plainColours[player];
+        const PlainColours& c = PlainDotColours[player];
         switch (role) {
         case 'R': return c.rim;
         case 'F': return c.fill;
         case 'H': return c.highlight;
         }
     } else {
-        const CapturedColours& c = capturedColours[player];
+        const CapturedColours& c = CapturedDotColours[player];
         switch (role) {
         case 'R': return c.rim;
         case 'S': return c.ring;
@@ -84,7 +84,7 @@ QRgb roleColour(char role, int index)
 
 QImage dotGlyph(int index)
 {
-    const Template& rows = index % 2 == 0 ? plainDot : capturedDot;
+    const Template& rows = index % 2 == 0 ? PlainDot : CapturedDot;
     QImage glyph(GlyphSize, GlyphSize, QImage::Format_ARGB32);
     for (int y = 0; y < GlyphSize; ++y)
         for (int x = 0; x < GlyphSize; ++x)

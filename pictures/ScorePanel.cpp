@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr int bandHeight = 35;
-constexpr int panelWidth = 161;
-constexpr int barLineLength = 140;
-constexpr int barLines = 3;
+constexpr int BandHeight = 35;
+constexpr int PanelWidth = 161;
+constexpr int BarLineLength = 140;
+constexpr int BarLines = 3;
 
 // One step of green below white: the shadow shows, white would not.
-const QColor shadow(255, 254, 255);
+const QColor Shadow(255, 254, 255);
 
 // Draws `text` with the top-left corner of its cell at `topLeft`, over a light
 // shadow one pixel right and down.
 void drawShadowed(QPainter& painter, QPoint topLeft, const QString& text, const QColor& colour)
 {
-    painter.setPen(shadow);
+    painter.setPen(Shadow);
     drawTextInCell(painter, topLeft + QPoint(1, 1), text);
     painter.setPen(colour);
     drawTextInCell(painter, topLeft, text);
@@ -36,7 +36,7 @@ void drawShadowed(QPainter& painter, QPoint topLeft, const QString& text, const 
 QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool running)
 {
     const int players = int(gracze.size());
-    QImage panel(panelWidth, bandHeight * players, QImage::Format_RGB32);
+    QImage panel(PanelWidth, BandHeight * players, QImage::Format_RGB32);
     panel.fill(Qt::white);
 
     if (running) {
@@ -46,7 +46,7 @@ QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool run
         QFont font = crisp(bookAntiqua(13));
 
         for (int i = 0; i < players; ++i) {
-            const int a = bandHeight * i;
+            const int a = BandHeight * i;
             const QColor& colour = KoloryGraczy[i];
             font.setBold(i == toMove - 1);
             painter.setFont(font);
@@ -60,8 +60,8 @@ QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool run
             // One pixel per point, in lines of 140, at most three lines. The bar's
             // rows are its line's row and the row above, as a 2-pixel pen draws it.
             int rest = gracze[i].Punkty;
-            for (int j = 0; j < barLines && rest > 0; ++j) {
-                const int length = std::min(rest, barLineLength);
+            for (int j = 0; j < BarLines && rest > 0; ++j) {
+                const int length = std::min(rest, BarLineLength);
                 painter.fillRect(QRect(10, a + 20 + 4 * j - 1, length, 2), colour);
                 rest -= length;
             }

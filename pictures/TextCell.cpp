@@ -11,20 +11,20 @@ namespace {
 
 // Capitals with diacritics and tall letters set the top of the cell; descenders and
 // ogoneks its bottom.
-const QString tallAndDeepLetters = QStringLiteral(u"ŻŚĆŃÓŹŁÁÉbdfhklgjpyąęĘĄ");
+const QString TallAndDeepLetters = QStringLiteral(u"ŻŚĆŃÓŹŁÁÉbdfhklgjpyąęĘĄ");
 
 TextCell measuredCell(const QFont& font)
 {
     const QFontMetrics metrics(font);
     const int em = std::max(1, QFontInfo(font).pixelSize());
     const int baseline = 2 * em;
-    QImage ink(metrics.horizontalAdvance(tallAndDeepLetters) + 2 * em, 4 * em,
+    QImage ink(metrics.horizontalAdvance(TallAndDeepLetters) + 2 * em, 4 * em,
                QImage::Format_RGB32);
     ink.fill(Qt::white);
     QPainter painter(&ink);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(em, baseline, tallAndDeepLetters);
+    painter.drawText(em, baseline, TallAndDeepLetters);
     painter.end();
 
     int top = baseline, bottom = baseline - 1;

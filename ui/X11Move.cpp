@@ -20,11 +20,12 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-// The directions of the move-resize message that this file sends.
-constexpr quint32 kMove = 8;
-constexpr quint32 kCancel = 11;
-// Tells the window manager that the request comes from an ordinary application.
-constexpr quint32 kFromApplication = 1;
+// The directions of the move-resize message that this file sends, by the names the
+// window manager standard (EWMH) gives them, without their leading underscore.
+constexpr quint32 NET_WM_MOVERESIZE_MOVE = 8;
+constexpr quint32 NET_WM_MOVERESIZE_CANCEL = 11;
+// The source indication of a request from an ordinary application.
+constexpr quint32 SourceApplication = 1;
 
 xcb_connection_t* connection()
 {
@@ -94,7 +95,7 @@ void sendMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window,
     message.data.data32[1] = quint32(y);
     message.data.data32[2] = direction;
     message.data.data32[3] = button;
-    message.data.data32[4] = kFromApplication;
+    message.data.data32[4] = SourceApplication;
     xcb_send_event(c, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
@@ -131,7 +132,7 @@ Start start(QWidget* window, QPointF pressPos)
     const qint32 y = pointer->root_y - pointer->win_y + qRound(pressPos.y() * scale);
     // The window manager cannot take the pointer while this client holds it.
     xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-    sendMoveResize(c, pointer->root, id, moveResize, x, y, kMove, XCB_BUTTON_INDEX_1);
+    sendMoveResize(c, pointer->root, id, moveResize, x, y, NET_WM_MOVERESIZE_MOVE, XCB_BUTTON_INDEX_1);
     return Start::Started;
 }
 
@@ -146,7 +147,7 @@ void cancel(QWidget* window)
     const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
     const xcb_atom_t moveResize = atomOf(c, moveResizeCookie);
     if (geometry && moveResize != XCB_ATOM_NONE)
-        sendMoveResize(c, geometry->root, id, moveResize, 0, 0, kCancel, 0);
+        sendMoveResize(c, geometry->root, id, moveResize, 0, 0, NET_WM_MOVERESIZE_CANCEL, 0);
 }
 
 } // namespace x11move
