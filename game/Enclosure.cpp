@@ -16,6 +16,8 @@ bool TForma::DodajDo(int x, int y, TListaPunktow& lista) const
     for (int i = 0; i < lista.Licznik; ++i)
         if (lista.Elementy[i] == point)
             return true;
+    // At most every point of the board, each once: the list never fills.
+    Q_ASSERT(lista.Licznik < lista.Elementy.size());
     lista.Elementy[lista.Licznik++] = point;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "ui/Unit1.h"
 
+#include "game/BoardGeometry.h"
 #include "game/Clock.h"
 #include "pictures/Board.h"
 #include "pictures/DotGlyphs.h"
@@ -10,6 +11,9 @@
 
 void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
 {
+    // The dialog offers nothing else.
+    Q_ASSERT(n >= 2 && n <= 4 && imiona.size() >= n);
+    Q_ASSERT(w >= MinBoardSide && w <= MaxBoardSide && h >= MinBoardSide && h <= MaxBoardSide);
     RysujPlansze(w, h, false);
 
     Plansza.assign(w, std::vector<std::uint8_t>(h, 0));
@@ -37,6 +41,8 @@ bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobyw
         return false;
 
     // A move lands on a free point (its caller made sure); a capture rewrites the owner.
+    Q_ASSERT(gracz >= 1 && gracz <= 4);
+    Q_ASSERT(zdobywca != 0 || (Plansza[x][y] == 0 && Obszar[x][y] == 0));
     Plansza[x][y] = gracz;
     if (zdobywca != 0)
         Obszar[x][y] = zdobywca;
@@ -69,11 +75,13 @@ bool TForma::NalezyDo(QPoint p) const
 
 std::uint8_t TForma::PlanszaZ(QPoint p) const
 {
+    Q_ASSERT(NalezyDo(p));
     return Plansza[p.x()][p.y()];
 }
 
 std::uint8_t TForma::ObszarZ(QPoint p) const
 {
+    Q_ASSERT(NalezyDo(p));
     return Obszar[p.x()][p.y()];
 }
 

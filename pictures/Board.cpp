@@ -25,6 +25,7 @@ QRect ltrb(int left, int top, int right, int bottom)
 
 QImage boardPicture(int a, int b, bool bezSiatki)
 {
+    Q_ASSERT(a >= MinBoardSide && a <= MaxBoardSide && b >= MinBoardSide && b <= MaxBoardSide);
     const QSize size = boardPictureSize(a, b);
     const int w = size.width();
     const int h = size.height();

@@ -23,6 +23,7 @@ void drawTextEndingAt(QPainter& painter, int right, int top, const QString& text
 
 QImage resultPicture(const TWynik& wynik, const std::vector<TGracz>& gracze, const GlyphList& glyphs)
 {
+    Q_ASSERT(!wynik.Ranking.empty() && gracze.size() >= 2 && gracze.size() <= KoloryGraczy.size());
     QImage picture = boardPicture(MaxBoardSide, MaxBoardSide, true);
     QPainter painter(&picture);
     // Unsmoothed, so that each name keeps a clean edge of its player's colour.
