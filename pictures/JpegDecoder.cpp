@@ -1,37 +1,23 @@
 #include "pictures/JpegDecoder.h"
 
-#include <csetjmp>
+#include "pictures/JpegEscape.h"
+
 #include <cstddef>
-#include <cstdio>
-#include <jpeglib.h>
 
 namespace {
-
-// libjpeg reports every error and warning through this manager; `base` comes first,
-// so the jpeg_error_mgr pointer that libjpeg hands back converts to the whole.
-struct Escape {
-    jpeg_error_mgr base;
-    std::jmp_buf target;
-};
-
-// Replaces libjpeg's default, which would end the program.
-[[noreturn]] void escape(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<Escape*>(info->err)->target, 1);
-}
 
 // Level -1 is a warning: libjpeg met damaged or missing data and would go on with
 // grey in its place. Higher levels are trace messages and say nothing about the data.
 void escapeOnWarning(j_common_ptr info, int level)
 {
     if (level < 0)
-        escape(info);
+        escapeFromJpeg(info);
 }
 
 void limitScans(j_common_ptr info)
 {
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxJpegScans)
-        escape(info);
+        escapeFromJpeg(info);
 }
 
 // One libjpeg decompressor, destroyed however decoding ends. The two functions below
@@ -41,8 +27,7 @@ class Decompressor {
 public:
     Decompressor()
     {
-        info.err = jpeg_std_error(&errors.base);
-        errors.base.error_exit = escape;
+        info.err = escapingErrors(errors);
         errors.base.emit_message = escapeOnWarning;
         progress.progress_monitor = limitScans;
     }
@@ -52,7 +37,7 @@ public:
 
     // Zeroed: destroying it is safe even if its creation failed half-way.
     jpeg_decompress_struct info{};
-    Escape errors{};
+    JpegEscape errors{};
     jpeg_progress_mgr progress{};
 };
 
@@ -61,7 +46,7 @@ public:
 bool start(jpeg_decompress_struct* info, jpeg_progress_mgr* progress,
            const unsigned char* bytes, unsigned long size)
 {
-    if (setjmp(reinterpret_cast<Escape*>(info->err)->target))
+    if (setjmp(reinterpret_cast<JpegEscape*>(info->err)->target))
         return false;
     jpeg_create_decompress(info);
     info->progress = progress; // creation clears every field but the error manager
@@ -78,7 +63,7 @@ bool start(jpeg_decompress_struct* info, jpeg_progress_mgr* progress,
 // marker, so that a picture cut short after its last row is refused too.
 bool readRows(jpeg_decompress_struct* info, unsigned char* rows, qsizetype stride)
 {
-    if (setjmp(reinterpret_cast<Escape*>(info->err)->target))
+    if (setjmp(reinterpret_cast<JpegEscape*>(info->err)->target))
         return false;
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = rows + info->output_scanline * stride;

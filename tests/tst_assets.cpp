@@ -4,6 +4,7 @@
 
 #include "Pixels.h"
 #include "pictures/JpegDecoder.h"
+#include "pictures/JpegEscape.h"
 #include "pictures/RegionData.h"
 
 #include <QFile>
@@ -49,26 +50,12 @@ int byteAt(const QByteArray& bytes, qsizetype offset)
 
 // ---- JPEG header, as libjpeg reads it ----------------------------------------
 
-struct JpegErrors {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void onJpegError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
-}
-
 // Zeroed first, so destroying it is safe whether or not it was ever created.
 struct Decompressor {
     jpeg_decompress_struct info{};
-    JpegErrors errors{};
+    JpegEscape errors{};
 
-    Decompressor()
-    {
-        info.err = jpeg_std_error(&errors.pub);
-        errors.pub.error_exit = onJpegError;
-    }
+    Decompressor() { info.err = escapingErrors(errors); }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
@@ -78,7 +65,7 @@ struct Decompressor {
 // trivially destructible locals live here, so the error jump skips no destructor.
 bool readJpegHeader(Decompressor& d, const QByteArray& bytes)
 {
-    if (setjmp(d.errors.jump))
+    if (setjmp(d.errors.target))
         return false;
     jpeg_create_decompress(&d.info);
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.constData()),

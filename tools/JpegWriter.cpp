@@ -1,28 +1,24 @@
 #include "JpegWriter.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include "pictures/JpegEscape.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include <jpeglib.h>
-
 namespace {
 
-// libjpeg's default error handler ends the process; ours jumps back to the one
-// function that calls libjpeg, which then reports failure.
+// The jump back to the one function that calls libjpeg, with libjpeg's message,
+// which that function reports. `escape` comes first, so libjpeg's pointer converts.
 struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
+    JpegEscape escape;
     char message[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void onError(j_common_ptr info)
 {
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
+    (*info->err->format_message)(info, reinterpret_cast<ErrorManager*>(info->err)->message);
+    escapeFromJpeg(info);
 }
 
 // Owns the compressor. jpeg_destroy_compress is safe on one that was never
@@ -33,8 +29,8 @@ struct Compressor {
 
     Compressor()
     {
-        info.err = jpeg_std_error(&errors.pub);
-        errors.pub.error_exit = onError;
+        info.err = escapingErrors(errors.escape);
+        errors.escape.base.error_exit = onError;
     }
     ~Compressor() { jpeg_destroy_compress(&info); }
     Compressor(const Compressor&) = delete;
@@ -57,7 +53,7 @@ struct OutputBuffer {
 // the objects that need releasing belong to the caller.
 bool compress(Compressor& c, OutputBuffer& out, const QImage& rgb, int quality)
 {
-    if (setjmp(c.errors.jump))
+    if (setjmp(c.errors.escape.target))
         return false;
 
     jpeg_create_compress(&c.info);
