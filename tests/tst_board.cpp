@@ -1,8 +1,9 @@
-// The board picture and the dot glyphs, pixel by pixel.
+// The board picture and the dot glyphs, pixel by pixel. The board as the main window
+// shows it is tested in tst_mainwindow.
 
+#include "pictures/Board.h"
 #include "pictures/DotGlyphs.h"
-#include "ui/ImageControl.h"
-#include "ui/Unit1.h"
+#include "pictures/GlyphList.h"
 
 #include <QtTest>
 
@@ -26,14 +27,12 @@ private slots:
     void pixels();
     void gridCoversExactlyItsLines_data();
     void gridCoversExactlyItsLines();
-    void secondBoardDiscardsDots();
     void glyphTemplates_data();
     void glyphTemplates();
     void glyphIndexRule_data();
     void glyphIndexRule();
     void capturedGlyphHidesPlainOne();
     void dotsStayInsideTheField();
-    void fuchsiaAndOnlyFuchsiaIsNotShown();
 };
 
 void TestBoard::pixels_data()
@@ -91,9 +90,7 @@ void TestBoard::pixels()
     QFETCH(QPoint, pixel);
     QFETCH(QColor, colour);
 
-    TForma forma;
-    forma.RysujPlansze(a, b, noGrid);
-    const QImage& board = forma.Img->picture();
+    const QImage board = boardPicture(a, b, noGrid);
     QCOMPARE(board.size(), QSize(20 * a + 4, 20 * b + 4));
     QCOMPARE(at(board, pixel.x(), pixel.y()), colour);
 }
@@ -112,9 +109,7 @@ void TestBoard::gridCoversExactlyItsLines()
 {
     QFETCH(int, a);
     QFETCH(int, b);
-    TForma forma;
-    forma.RysujPlansze(a, b, false);
-    const QImage& board = forma.Img->picture();
+    const QImage board = boardPicture(a, b, false);
 
     // Inside the field, a pixel is sky blue exactly when it lies on a line between
     // the centres of the outer points.
@@ -127,16 +122,6 @@ void TestBoard::gridCoversExactlyItsLines()
                 QFAIL(qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
         }
     }
-}
-
-void TestBoard::secondBoardDiscardsDots()
-{
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 5, 5);
-    forma.ZaznaczKropke(1, 2, 2, 0, forma.Img->picture());
-    QCOMPARE(at(forma.Img->picture(), 50, 50), black);
-    forma.RysujPlansze(5, 5, false);
-    QCOMPARE(at(forma.Img->picture(), 50, 50), skyBlue);
 }
 
 void TestBoard::glyphTemplates_data()
@@ -224,11 +209,10 @@ void TestBoard::glyphIndexRule()
 
 void TestBoard::capturedGlyphHidesPlainOne()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 5, 5);
-    QImage& board = forma.Img->picture();
-    forma.ZaznaczKropke(2, 1, 1, 0, board);
-    forma.ZaznaczKropke(2, 1, 1, 1, board);
+    QImage board = boardPicture(5, 5, false);
+    const GlyphList glyphs;
+    drawDot(board, glyphs, {1, 1}, glyphIndex(2, 0));
+    drawDot(board, glyphs, {1, 1}, glyphIndex(2, 1));
 
     const QImage captured = dotGlyph(3);
     for (int y = 0; y < 11; ++y) {
@@ -244,11 +228,10 @@ void TestBoard::capturedGlyphHidesPlainOne()
 
 void TestBoard::dotsStayInsideTheField()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 15, 15);
-    forma.ZaznaczKropke(1, 0, 0, 0, forma.Img->picture());
-    forma.ZaznaczKropke(4, 14, 14, 0, forma.Img->picture());
-    const QImage& board = forma.Img->picture();
+    QImage board = boardPicture(15, 15, false);
+    const GlyphList glyphs;
+    drawDot(board, glyphs, {0, 0}, glyphIndex(1, 0));
+    drawDot(board, glyphs, {14, 14}, glyphIndex(4, 0));
     // The disc's centre lies on the point's centre; its rows 0 and 10 are 3 wide.
     QCOMPARE(at(board, 10, 10), black);
     QCOMPARE(at(board, 10, 5), QColor(128, 128, 128));
@@ -259,30 +242,6 @@ void TestBoard::dotsStayInsideTheField()
     QCOMPARE(at(board, 290, 295), QColor(128, 0, 0));
     QCOMPARE(at(board, 296, 290), white);
     QCOMPARE(at(board, 300, 300), grey204);
-}
-
-void TestBoard::fuchsiaAndOnlyFuchsiaIsNotShown()
-{
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 3, 3);
-    forma.ZaznaczKropke(2, 1, 1, 0, forma.Img->picture());
-    const QImage& board = forma.Img->picture();
-
-    QImage shown(forma.Img->size(), QImage::Format_ARGB32);
-    shown.fill(Qt::transparent);
-    forma.Img->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
-
-    const QPoint offset(132, 132);
-    QCOMPARE(forma.Img->pictureOffset(), offset);
-    for (int y = 0; y < board.height(); ++y) {
-        for (int x = 0; x < board.width(); ++x) {
-            const QRgb pixel = shown.pixel(offset + QPoint(x, y));
-            if (at(board, x, y) == fuchsia)
-                QCOMPARE(qAlpha(pixel), 0);
-            else
-                QCOMPARE(QColor(pixel), at(board, x, y));
-        }
-    }
 }
 
 QTEST_MAIN(TestBoard)

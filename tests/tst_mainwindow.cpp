@@ -1,7 +1,9 @@
-// The main window: its controls, presses on the board, the cursor, the game buttons
-// and the new-game flow through the dialog.
+// The main window: its controls, presses on the board, the cursor, the game buttons,
+// the new-game flow through the dialog, and the board as its control shows it.
 
 #include "BoardText.h"
+#include "Pixels.h"
+#include "pictures/PlayerColours.h"
 #include "ui/FlatButton.h"
 #include "ui/Tag.h"
 #include "ui/Unit2.h"
@@ -26,6 +28,22 @@ struct Windows {
         QTest::mouseClick(Forma.SbNowa, Qt::LeftButton);
     }
 };
+
+const QColor fuchsia(255, 0, 255), skyBlue(166, 202, 240), black(0, 0, 0);
+
+QColor at(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+// Ends a game of `players` with these scores on a board of `size`.
+void endGame(TForma& forma, const QList<int>& scores, const QStringList& names, QSize size = {15, 15})
+{
+    forma.NowaGra(names, int(scores.size()), size.width(), size.height());
+    for (int i = 0; i < scores.size(); ++i)
+        forma.Gracze[i].Punkty = scores[i];
+    forma.Zakoncz();
+}
 
 // Records the addresses handed to the system's browser.
 class UrlRecorder : public QObject {
@@ -58,6 +76,17 @@ private slots:
     void abortClearsBoardAndPanel();
     void webLink();
     void minimizeAndClose();
+    void secondBoardDiscardsDots();
+    void scorePanelSizeAndPlacement_data();
+    void scorePanelSizeAndPlacement();
+    void boldBandFollowsTheTurn();
+    void panelNamesShowAsTheEditShowsThem_data();
+    void panelNamesShowAsTheEditShowsThem();
+    void emptyPanelWithoutPlayers();
+    void resultNamesShowAsTheEditShowsThem();
+    void smallBoardStillGivesTheWholeScreen();
+    void afterTheResult();
+    void fuchsiaAndOnlyFuchsiaIsNotShown();
 };
 
 void TestMainWindow::window()
@@ -336,6 +365,143 @@ void TestMainWindow::minimizeAndClose()
     forma.NowaGra({"A", "B"}, 2, 5, 5);
     QTest::mouseClick(forma.SpeedButton2, Qt::LeftButton);
     QVERIFY(!forma.isVisible());
+}
+
+void TestMainWindow::secondBoardDiscardsDots()
+{
+    TForma forma;
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    forma.ZaznaczKropke(1, 2, 2, 0, forma.Img->picture());
+    QCOMPARE(at(forma.Img->picture(), 50, 50), black);
+    forma.RysujPlansze(5, 5, false);
+    QCOMPARE(at(forma.Img->picture(), 50, 50), skyBlue);
+}
+
+void TestMainWindow::fuchsiaAndOnlyFuchsiaIsNotShown()
+{
+    TForma forma;
+    forma.NowaGra({"A", "B"}, 2, 3, 3);
+    forma.ZaznaczKropke(2, 1, 1, 0, forma.Img->picture());
+    const QImage& board = forma.Img->picture();
+
+    QImage shown(forma.Img->size(), QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    forma.Img->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+
+    const QPoint offset(132, 132);
+    QCOMPARE(forma.Img->pictureOffset(), offset);
+    for (int y = 0; y < board.height(); ++y) {
+        for (int x = 0; x < board.width(); ++x) {
+            const QRgb pixel = shown.pixel(offset + QPoint(x, y));
+            if (at(board, x, y) == fuchsia)
+                QCOMPARE(qAlpha(pixel), 0);
+            else
+                QCOMPARE(QColor(pixel), at(board, x, y));
+        }
+    }
+}
+
+void TestMainWindow::scorePanelSizeAndPlacement_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("top");
+    QTest::newRow("two") << 2 << 41;
+    QTest::newRow("three") << 3 << 23;
+    QTest::newRow("four") << 4 << 6;
+}
+
+void TestMainWindow::scorePanelSizeAndPlacement()
+{
+    QFETCH(int, players);
+    QFETCH(int, top);
+    TForma forma;
+    forma.NowaGra({"A", "B", "C", "D"}, players, 5, 5);
+    QCOMPARE(forma.ImGr->picture().size(), QSize(161, 35 * players));
+    QCOMPARE(forma.ImGr->pictureOffset(), QPoint(0, top));
+    QVERIFY(!forma.ImGr->isEnabled());
+}
+
+void TestMainWindow::boldBandFollowsTheTurn()
+{
+    TForma forma;
+    forma.NowaGra({"Name", "Name"}, 2, 5, 5);
+    const QRect name0(0, 0, 100, 18), name1(0, 35, 100, 18);
+    auto ink = [&](QRect area, int player) {
+        return pixels::countOf(forma.ImGr->picture(), area, KoloryGraczy[player]);
+    };
+    QVERIFY(ink(name0, 0) > ink(name1, 1));
+    forma.NastepnyGracz();
+    QVERIFY(ink(name0, 0) < ink(name1, 1));
+    forma.NastepnyGracz();
+    QVERIFY(ink(name0, 0) > ink(name1, 1));
+}
+
+void TestMainWindow::panelNamesShowAsTheEditShowsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("line break") << "l1\nl2";
+    QTest::addRow("carriage return and line break") << "l1\r\nl2";
+    QTest::addRow("line separator") << "l1\u2028l2";
+}
+
+void TestMainWindow::panelNamesShowAsTheEditShowsThem()
+{
+    QFETCH(QString, name);
+    QLineEdit edit(name);
+    TForma typed, shown;
+    typed.NowaGra({name, "B"}, 2, 5, 5);
+    shown.NowaGra({edit.displayText(), "B"}, 2, 5, 5);
+    QCOMPARE(typed.ImGr->picture(), shown.ImGr->picture());
+    QCOMPARE(typed.Gracze[0].Imie, name); // the name itself keeps what was typed
+}
+
+void TestMainWindow::emptyPanelWithoutPlayers()
+{
+    TForma forma;
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    forma.Finalizuj();
+    forma.Updatuj();
+    QVERIFY(forma.ImGr->picture().isNull());
+}
+
+void TestMainWindow::resultNamesShowAsTheEditShowsThem()
+{
+    const QString name = "l1\nl2\tl3";
+    QLineEdit edit(name);
+    TForma typed, shown;
+    endGame(typed, {10, 0}, {name, "B"});
+    endGame(shown, {10, 0}, {edit.displayText(), "B"});
+    QCOMPARE(typed.Img->picture(), shown.Img->picture());
+}
+
+void TestMainWindow::smallBoardStillGivesTheWholeScreen()
+{
+    TForma forma;
+    endGame(forma, {0, 0}, {"A", "B"}, {3, 3});
+    QCOMPARE(forma.Img->picture().size(), QSize(304, 304));
+    QCOMPARE(forma.Img->pictureOffset(), QPoint(12, 12));
+}
+
+void TestMainWindow::afterTheResult()
+{
+    TForma forma;
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    boardtext::play(forma, {1, 1});
+    const QImage panel = forma.ImGr->picture();
+    forma.UzgodnijPrzyciski(true);
+    forma.SbOdmowClick();
+
+    QVERIFY(!forma.GraTrwa);
+    QVERIFY(!forma.Img->isEnabled());
+    QVERIFY(forma.SbNowa->isEnabled());
+    QVERIFY(!forma.SbOdmow->isEnabled() && !forma.SbPrzerwij->isEnabled());
+    QCOMPARE(forma.ImGr->picture(), panel); // the panel keeps the final scores
+    const QImage result = forma.Img->picture().copy();
+    forma.ImgMouseDown(Qt::LeftButton, {}, 12 + 30, 12 + 30);
+    QCOMPARE(forma.Img->picture(), result);
+
+    forma.NowaGra({"A", "B"}, 2, 5, 5);
+    QCOMPARE(forma.Img->picture().size(), QSize(104, 104));
 }
 
 QTEST_MAIN(TestMainWindow)

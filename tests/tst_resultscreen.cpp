@@ -1,14 +1,15 @@
-// The result screen drawn in place of the board when a game ends.
+// The result screen's picture, drawn in place of the board when a game ends. The
+// screen as the main window shows it is tested in tst_mainwindow.
 
-#include "BoardText.h"
 #include "Pixels.h"
 #include "TextInk.h"
+#include "game/Result.h"
 #include "pictures/DotGlyphs.h"
 #include "pictures/Fonts.h"
+#include "pictures/GlyphList.h"
+#include "pictures/ResultScreen.h"
 #include "pictures/TextCell.h"
-#include "ui/FlatButton.h"
 
-#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -65,13 +66,14 @@ QColor nameEdge(const QImage& picture, int top)
     return white;
 }
 
-// Ends a game of `players` with these scores on a board of `size`.
-void endGame(TForma& forma, const QList<int>& scores, const QStringList& names, QSize size = {15, 15})
+// The result screen of a game that ends as it starts, with these scores and names.
+QImage endedGame(const QList<int>& scores, const QStringList& names)
 {
-    forma.NowaGra(names, int(scores.size()), size.width(), size.height());
+    std::vector<TGracz> players;
     for (int i = 0; i < scores.size(); ++i)
-        forma.Gracze[i].Punkty = scores[i];
-    forma.Zakoncz();
+        players.push_back({names[i], scores[i]});
+    const double start = 46000.5;
+    return resultPicture(ObliczWynik(players, 0, start, start), players, GlyphList());
 }
 
 } // namespace
@@ -85,13 +87,10 @@ private slots:
     void cellHeights();
     void accentedNamesKeepToTheirLines();
     void nameKeepsItsDirectionToItself();
-    void namesShowAsTheEditShowsThem();
     void endedAtOnce();
     void twoShareFirstPlace();
     void singleWinnerAmongFour();
-    void smallBoardStillGivesTheWholeScreen();
     void longNameIsCutAtTheEdge();
-    void afterTheResult();
 };
 
 void TestResultScreen::fontsAreTheStandIns()
@@ -134,9 +133,7 @@ void TestResultScreen::cellHeights()
 
 void TestResultScreen::endedAtOnce()
 {
-    TForma forma;
-    endGame(forma, {0, 0, 0}, {"Ala", "Ola", "Ela"});
-    const QImage& picture = forma.Img->picture();
+    const QImage picture = endedGame({0, 0, 0}, {"Ala", "Ola", "Ela"});
     const QFont ranking = bookAntiquaCell(18);
 
     QCOMPARE(picture.size(), QSize(304, 304));
@@ -170,9 +167,7 @@ void TestResultScreen::endedAtOnce()
 
 void TestResultScreen::twoShareFirstPlace()
 {
-    TForma forma;
-    endGame(forma, {30, 10, 30}, {"Ala", "Ola", "Ela"});
-    const QImage& picture = forma.Img->picture();
+    const QImage picture = endedGame({30, 10, 30}, {"Ala", "Ola", "Ela"});
     const QFont ranking = bookAntiquaCell(18);
 
     COMPARE_INK(picture, QRect(170, 100, 24, 18), ranking, "1.", QPoint(175, 100));
@@ -191,9 +186,7 @@ void TestResultScreen::twoShareFirstPlace()
 
 void TestResultScreen::singleWinnerAmongFour()
 {
-    TForma forma;
-    endGame(forma, {10, 40, 30, 0}, {"Ala", "Pantera", "Ela", "Iza"});
-    const QImage& picture = forma.Img->picture();
+    const QImage picture = endedGame({10, 40, 30, 0}, {"Ala", "Pantera", "Ela", "Iza"});
     const QFont ranking = bookAntiquaCell(18);
 
     for (int g = 0; g < 4; ++g)
@@ -221,10 +214,8 @@ void TestResultScreen::singleWinnerAmongFour()
 
 void TestResultScreen::accentedNamesKeepToTheirLines()
 {
-    TForma forma;
     const QStringList names{"Gągy jęgy", "ŻÓŚĆ Źółw", "Ąę gjpy", "Żaneta Łódź"};
-    endGame(forma, {40, 30, 20, 10}, names);
-    const QImage& picture = forma.Img->picture();
+    const QImage picture = endedGame({40, 30, 20, 10}, names);
     const QFont ranking = bookAntiquaCell(18);
 
     // Each line's ink lies in its own 18 rows, whole. A cell of 18 uses every row, so
@@ -249,64 +240,21 @@ void TestResultScreen::nameKeepsItsDirectionToItself()
     // "abc", then an override to right-to-left for "adcba": it reads "abcabcda", and
     // the headline's "!" still ends it, as it does for a winner typed that way.
     const QRect headline(0, 25, 300, 24);
-    TForma overridden, plain;
-    endGame(overridden, {10, 0}, {"abc\u202Eadcba", "B"});
-    endGame(plain, {10, 0}, {"abcabcda", "B"});
-    QCOMPARE(overridden.Img->picture().copy(headline), plain.Img->picture().copy(headline));
-}
-
-void TestResultScreen::namesShowAsTheEditShowsThem()
-{
-    const QString name = "l1\nl2\tl3";
-    QLineEdit edit(name);
-    TForma typed, shown;
-    endGame(typed, {10, 0}, {name, "B"});
-    endGame(shown, {10, 0}, {edit.displayText(), "B"});
-    QCOMPARE(typed.Img->picture(), shown.Img->picture());
-}
-
-void TestResultScreen::smallBoardStillGivesTheWholeScreen()
-{
-    TForma forma;
-    endGame(forma, {0, 0}, {"A", "B"}, {3, 3});
-    QCOMPARE(forma.Img->picture().size(), QSize(304, 304));
-    QCOMPARE(forma.Img->pictureOffset(), QPoint(12, 12));
+    const QImage overridden = endedGame({10, 0}, {"abc\u202Eadcba", "B"});
+    const QImage plain = endedGame({10, 0}, {"abcabcda", "B"});
+    QCOMPARE(overridden.copy(headline), plain.copy(headline));
 }
 
 void TestResultScreen::longNameIsCutAtTheEdge()
 {
-    TForma forma;
     const QString longName(32, u'W');
-    endGame(forma, {10, 0}, {longName, "B"});
-    const QImage& picture = forma.Img->picture();
+    const QImage picture = endedGame({10, 0}, {longName, "B"});
     // The name runs through the shadow to the picture's last column.
     bool reachesEdge = false;
     for (int y = 100; y < 118; ++y)
         reachesEdge = reachesEdge || picture.pixelColor(303, y) == QColor(0, 0, 0);
     QVERIFY(reachesEdge);
     QCOMPARE(picture.size(), QSize(304, 304));
-}
-
-void TestResultScreen::afterTheResult()
-{
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 5, 5);
-    boardtext::play(forma, {1, 1});
-    const QImage panel = forma.ImGr->picture();
-    forma.UzgodnijPrzyciski(true);
-    forma.SbOdmowClick();
-
-    QVERIFY(!forma.GraTrwa);
-    QVERIFY(!forma.Img->isEnabled());
-    QVERIFY(forma.SbNowa->isEnabled());
-    QVERIFY(!forma.SbOdmow->isEnabled() && !forma.SbPrzerwij->isEnabled());
-    QCOMPARE(forma.ImGr->picture(), panel); // the panel keeps the final scores
-    const QImage result = forma.Img->picture().copy();
-    forma.ImgMouseDown(Qt::LeftButton, {}, 12 + 30, 12 + 30);
-    QCOMPARE(forma.Img->picture(), result);
-
-    forma.NowaGra({"A", "B"}, 2, 5, 5);
-    QCOMPARE(forma.Img->picture().size(), QSize(104, 104));
 }
 
 QTEST_MAIN(TestResultScreen)

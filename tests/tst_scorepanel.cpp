@@ -1,19 +1,27 @@
-// The score panel: bands, bold player to move, right-aligned scores and bars.
+// The score panel's picture: bands, bold player to move, right-aligned scores and
+// bars. The panel as the main window shows it is tested in tst_mainwindow.
 
 #include "Pixels.h"
 #include "TextInk.h"
 #include "pictures/Fonts.h"
 #include "pictures/PlayerColours.h"
+#include "pictures/ScorePanel.h"
 #include "pictures/TextCell.h"
-#include "ui/ImageControl.h"
-#include "ui/Unit1.h"
 
-#include <QLineEdit>
 #include <QtTest>
 
 namespace {
 
 const QColor white(255, 255, 255), shadow(255, 254, 255);
+
+// The players of a game: these names, scoring nothing unless `scores` says otherwise.
+std::vector<TGracz> playersNamed(const QStringList& names, const QList<int>& scores = {})
+{
+    std::vector<TGracz> players;
+    for (int i = 0; i < names.size(); ++i)
+        players.push_back({names[i], i < scores.size() ? scores[i] : 0});
+    return players;
+}
 
 // Columns of row `y` that hold `colour`.
 QList<int> columnsOf(const QImage& panel, int y, const QColor& colour)
@@ -59,41 +67,15 @@ class TestScorePanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void sizeAndPlacement_data();
-    void sizeAndPlacement();
     void bars_data();
     void bars();
-    void boldBandFollowsTheTurn();
     void scoresEndAtColumn141_data();
     void scoresEndAtColumn141();
     void namesAreDrawnAsTyped();
     void namesStayInTheirBands_data();
     void namesStayInTheirBands();
-    void namesShowAsTheEditShowsThem_data();
-    void namesShowAsTheEditShowsThem();
-    void emptyWithoutPlayers();
     void whiteWithoutAGame();
 };
-
-void TestScorePanel::sizeAndPlacement_data()
-{
-    QTest::addColumn<int>("players");
-    QTest::addColumn<int>("top");
-    QTest::newRow("two") << 2 << 41;
-    QTest::newRow("three") << 3 << 23;
-    QTest::newRow("four") << 4 << 6;
-}
-
-void TestScorePanel::sizeAndPlacement()
-{
-    QFETCH(int, players);
-    QFETCH(int, top);
-    TForma forma;
-    forma.NowaGra({"A", "B", "C", "D"}, players, 5, 5);
-    QCOMPARE(forma.ImGr->picture().size(), QSize(161, 35 * players));
-    QCOMPARE(forma.ImGr->pictureOffset(), QPoint(0, top));
-    QVERIFY(!forma.ImGr->isEnabled());
-}
 
 void TestScorePanel::bars_data()
 {
@@ -111,11 +93,7 @@ void TestScorePanel::bars()
 {
     QFETCH(int, score);
     QFETCH(QList<int>, lengths);
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 5, 5);
-    forma.Gracze[1].Punkty = score;
-    forma.Updatuj();
-    const QImage& panel = forma.ImGr->picture();
+    const QImage panel = scorePanelPicture(playersNamed({"A", "B"}, {0, score}), 1, true);
 
     // Player 2's band starts at row 35; its bar lines are 2 pixels thick, on rows
     // 35 + 20, 24, 28 and the row above each.
@@ -128,21 +106,6 @@ void TestScorePanel::bars()
     }
     for (int row : {35 + 18, 35 + 21, 35 + 22, 35 + 25, 35 + 26, 35 + 29, 35 + 30})
         QVERIFY(columnsOf(panel, row, KoloryGraczy[1]).isEmpty());
-}
-
-void TestScorePanel::boldBandFollowsTheTurn()
-{
-    TForma forma;
-    forma.NowaGra({"Name", "Name"}, 2, 5, 5);
-    const QRect name0(0, 0, 100, 18), name1(0, 35, 100, 18);
-    auto ink = [&](QRect area, int player) {
-        return pixels::countOf(forma.ImGr->picture(), area, KoloryGraczy[player]);
-    };
-    QVERIFY(ink(name0, 0) > ink(name1, 1));
-    forma.NastepnyGracz();
-    QVERIFY(ink(name0, 0) < ink(name1, 1));
-    forma.NastepnyGracz();
-    QVERIFY(ink(name0, 0) > ink(name1, 1));
 }
 
 void TestScorePanel::scoresEndAtColumn141_data()
@@ -159,11 +122,9 @@ void TestScorePanel::scoresEndAtColumn141()
 {
     QFETCH(int, score);
     QFETCH(int, band);
-    TForma forma;
-    forma.NowaGra({"", ""}, 2, 5, 5);
-    forma.Gracze[band].Punkty = score;
-    forma.Updatuj();
-    const QImage& panel = forma.ImGr->picture();
+    QList<int> scores{0, 0};
+    scores[band] = score;
+    const QImage panel = scorePanelPicture(playersNamed({"", ""}, scores), 1, true);
     const int top = 35 * band;
 
     // The text's advance ends at 142; its last inked column sits at or just before
@@ -175,9 +136,7 @@ void TestScorePanel::scoresEndAtColumn141()
 
 void TestScorePanel::namesAreDrawnAsTyped()
 {
-    TForma forma;
-    forma.NowaGra({"%s%n %1", QString(40, u'W')}, 2, 5, 5);
-    const QImage& panel = forma.ImGr->picture();
+    const QImage panel = scorePanelPicture(playersNamed({"%s%n %1", QString(40, u'W')}), 1, true);
     // A name too wide for the panel runs on to its right edge and is cut off there.
     QVERIFY(rightmost(panel, 150, 35, 53, KoloryGraczy[1]) >= 155);
     QVERIFY(pixels::countOf(panel, QRect(10, 0, 60, 18), KoloryGraczy[0]) > 0);
@@ -200,11 +159,7 @@ void TestScorePanel::namesStayInTheirBands()
     QFETCH(QString, name);
     QFETCH(int, players);
     QFETCH(int, mover);
-    TForma forma;
-    forma.NowaGra(QStringList(players, name), players, 5, 5);
-    forma.Aktualny = std::uint8_t(mover);
-    forma.Updatuj();
-    const QImage& panel = forma.ImGr->picture();
+    const QImage panel = scorePanelPicture(playersNamed(QStringList(players, name)), mover, true);
 
     for (int i = 0; i < players; ++i) {
         const int a = 35 * i;
@@ -221,41 +176,9 @@ void TestScorePanel::namesStayInTheirBands()
     }
 }
 
-void TestScorePanel::namesShowAsTheEditShowsThem_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addRow("line break") << "l1\nl2";
-    QTest::addRow("carriage return and line break") << "l1\r\nl2";
-    QTest::addRow("line separator") << "l1\u2028l2";
-}
-
-void TestScorePanel::namesShowAsTheEditShowsThem()
-{
-    QFETCH(QString, name);
-    QLineEdit edit(name);
-    TForma typed, shown;
-    typed.NowaGra({name, "B"}, 2, 5, 5);
-    shown.NowaGra({edit.displayText(), "B"}, 2, 5, 5);
-    QCOMPARE(typed.ImGr->picture(), shown.ImGr->picture());
-    QCOMPARE(typed.Gracze[0].Imie, name); // the name itself keeps what was typed
-}
-
-void TestScorePanel::emptyWithoutPlayers()
-{
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 5, 5);
-    forma.Finalizuj();
-    forma.Updatuj();
-    QVERIFY(forma.ImGr->picture().isNull());
-}
-
 void TestScorePanel::whiteWithoutAGame()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B", "C"}, 3, 5, 5);
-    forma.GraTrwa = false;
-    forma.Updatuj();
-    const QImage& panel = forma.ImGr->picture();
+    const QImage panel = scorePanelPicture(playersNamed({"A", "B", "C"}), 1, false);
     QCOMPARE(panel.size(), QSize(161, 105));
     QCOMPARE(pixels::countOf(panel, panel.rect(), white), 161 * 105);
 }
