@@ -3,6 +3,7 @@
 
 #include "ui/Unit1.h"
 
+#include "game/BoardGeometry.h"
 #include "pictures/Fonts.h"
 #include "pictures/JpegDecoder.h"
 #include "ui/CoolForm.h"
@@ -47,7 +48,7 @@ TForma::TForma(QWidget* parent)
 
     Img = new ImageControl(this, ImageControl::Transparent::BottomLeftPixel);
     Img->setObjectName("Img");
-    Img->setGeometry(32, 40, 329, 329);
+    Img->setGeometry(BoardControl);
     Img->setEnabled(false);
     connect(Img, &ImageControl::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
