@@ -155,7 +155,9 @@ def main() -> int:
         elif obj == pointer and opcode == 3:  # button
             _, _, button, state = struct.unpack_from("<IIII", payload)
             if state == 1:
-                print(f"press {int(x)} {int(y)} {BUTTONS.get(button, 0)}", flush=True)
+                # A virtual pointer's place comes as a fraction of the output, which may
+                # land a hair off the pixel: round, as toolkits do.
+                print(f"press {round(x)} {round(y)} {BUTTONS.get(button, 0)}", flush=True)
     return 0
 
 

@@ -31,6 +31,7 @@ from pathlib import Path
 
 from PIL import Image
 
+import conventions
 import layout
 from desktop import Backdrop, Desktop, Window, register
 from Xlib import XK
@@ -40,6 +41,20 @@ from x11 import START_SECONDS, XvfbDesktop, stop_process
 
 HERE = Path(__file__).resolve().parent
 WAIT_SECONDS = 20
+
+
+# The Wayland desktops' rows of the table of conventions (conventions.py), kept here
+# with the classes they describe.
+conventions.TABLE.update({
+    "sway": conventions.Conventions(
+        program_places_windows=False,
+        restores_on_request=False,
+        reasons=(
+            "a Wayland client cannot place its windows: sway centres a new floating "
+            "window on the screen, which is also where the game centres its dialog",
+            "sway has no minimized state: it ignores xdg_toplevel.set_minimized",
+        )),
+})
 
 
 def wait_for(what: str, probe, seconds: float = START_SECONDS):
@@ -54,8 +69,65 @@ def wait_for(what: str, probe, seconds: float = START_SECONDS):
         time.sleep(0.05)
 
 
+MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+
+
+def x11_keysym(name: str) -> int:
+    """The keysym of a key's X name ("Tab", "Left") or of a modifier ("ctrl"), or of a
+    character."""
+    sym = XK.string_to_keysym(MODIFIERS.get(name, name))
+    if not sym and len(name) != 1:
+        raise ValueError(f"no keysym named {name!r}")
+    return sym or keysym(name)
+
+
 def hex_colour(rgb: tuple[int, int, int]) -> str:
     return "%02x%02x%02x" % rgb
+
+
+# Every cursor name that sway or Qt asks a theme for, so that no fallback finds a
+# visible one.
+CURSOR_NAMES = (
+    "left_ptr", "default", "arrow", "top_left_arrow", "pointer", "hand1", "hand2",
+    "pointing_hand", "not-allowed", "forbidden", "crossed_circle", "circle", "fleur",
+    "grabbing", "grab", "move", "all-scroll", "size_all", "text", "xterm", "ibeam", "wait",
+    "watch", "progress", "left_ptr_watch", "openhand", "closedhand", "dnd-none", "cross",
+    "crosshair", "col-resize", "row-resize", "ew-resize", "ns-resize", "nwse-resize",
+    "nesw-resize", "size_hor", "size_ver", "size_fdiag", "size_bdiag", "split_h", "split_v",
+    "whats_this", "help", "question_arrow", "copy", "alias", "link", "dnd-copy", "dnd-link",
+    "dnd-move", "ibeam", "up_arrow", "sb_h_double_arrow", "sb_v_double_arrow",
+)
+CURSOR_THEME = "dorvel-blank"
+
+
+# The cursors a compositor shows while it moves a window: one pixel of this colour at
+# the pointer's tip, which no picture of the game has. It proves that a move has begun.
+MOVE_CURSORS = ("grab", "grabbing", "closedhand", "fleur", "move", "all-scroll", "size_all")
+MOVE_MARK = (255, 0, 254)
+
+
+def xcursor(argb: int) -> bytes:
+    """An Xcursor file of one 1 x 1 image of colour argb, its hot spot on it."""
+    import struct
+
+    image = struct.pack("<9I", 36, 0xFFFD0002, 24, 1, 1, 1, 0, 0, 0) + struct.pack("<I", argb)
+    return (b"Xcur" + struct.pack("<3I", 16, 0x10000, 1)
+            + struct.pack("<3I", 0xFFFD0002, 24, 16 + 12) + image)
+
+
+def write_blank_cursor_theme(folder: Path) -> Path:
+    """A cursor theme whose cursors are one transparent pixel (but the move cursors,
+    one MOVE_MARK pixel), in folder; returns the folder for XCURSOR_PATH. A Wayland
+    compositor draws the pointer into the output that screenshots copy (X servers keep
+    it apart), so the pointer must not show."""
+    cursors = folder / CURSOR_THEME / "cursors"
+    cursors.mkdir(parents=True, exist_ok=True)
+    (folder / CURSOR_THEME / "index.theme").write_text(f"[Icon Theme]\nName={CURSOR_THEME}\n")
+    red, green, blue = MOVE_MARK
+    for name in CURSOR_NAMES + MOVE_CURSORS:
+        mark = 0xFF000000 | red << 16 | green << 8 | blue
+        (cursors / name).write_bytes(xcursor(mark if name in MOVE_CURSORS else 0))
+    return folder
 
 
 class ScratchUser:
@@ -70,6 +142,7 @@ class ScratchUser:
         for folder in (self.home / ".config", self.home / ".cache"):
             folder.mkdir(parents=True, exist_ok=True)
         self.runtime.mkdir(mode=0o700, exist_ok=True)
+        self.cursors = write_blank_cursor_theme(self.root / "cursors")
         self.as_nobody = os.geteuid() == 0
         if self.as_nobody:
             nobody = pwd.getpwnam("nobody")
@@ -92,6 +165,9 @@ class ScratchUser:
             "XDG_CONFIG_HOME": str(self.home / ".config"),
             "XDG_CACHE_HOME": str(self.home / ".cache"),
             "LANG": "C.UTF-8",
+            "XCURSOR_PATH": str(self.cursors),
+            "XCURSOR_THEME": CURSOR_THEME,
+            "XCURSOR_SIZE": "24",
         }
 
     def popen(self, command: list[str], env: dict[str, str], log: Path | None = None,
@@ -188,7 +264,8 @@ def free_port() -> int:
 class SwayDesktop(Desktop):
     name = "sway"
     platform = "wayland"
-    screen = (1280, 1024)
+    # As the X11 desktops': the scenarios drag windows to places on it.
+    screen = (1920, 1200)
     # One flat colour that the art never uses, shown where no window is.
     BACKGROUND = (0, 255, 0)
 
@@ -214,6 +291,7 @@ class SwayDesktop(Desktop):
             "default_border none\n"
             "default_floating_border none\n"
             "xwayland disable\n"
+            f"seat * xcursor_theme {CURSOR_THEME} 24\n"
             # The backdrop is the one tiled window: under every floating one, the
             # whole screen from (0, 0).
             "for_window [app_id=\"^dorvel-test-backdrop$\"] floating disable, border none\n")
@@ -355,7 +433,25 @@ class SwayDesktop(Desktop):
             self._tap(keysym(character))
 
     def key(self, name: str) -> None:
-        self._tap(XK.string_to_keysym(name) or keysym(name))
+        """As XvfbDesktop.key: "ctrl+a" holds the modifiers before the key."""
+        syms = [x11_keysym(part) for part in name.split("+")]
+        for sym in syms:
+            self.input.key(sym, True)
+        for sym in reversed(syms):
+            self.input.key(sym, False)
+
+    def wait_move_started(self) -> None:
+        # sway shows its move cursor as it begins the move (our theme's MOVE_MARK pixel
+        # at the pointer); motions before that would move the move's reference point.
+        # wayvnc hands sway the pointer's place as a fraction of the output, which may
+        # land a hair above or left of the pixel sent: look around it.
+        x, y = self.input.x, self.input.y
+
+        def marked() -> bool:
+            picture = self.screenshot().crop((x - 1, y - 1, x + 2, y + 2))
+            return MOVE_MARK in picture.getdata()
+
+        wait_for("sway to begin moving the window under the pointer", marked, WAIT_SECONDS)
 
     def _tap(self, sym: int) -> None:
         self.input.key(sym, True)
