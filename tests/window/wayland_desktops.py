@@ -29,7 +29,7 @@ import subprocess
 import time
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 import conventions
 import layout
@@ -467,3 +467,226 @@ class SwayDesktop(Desktop):
     def sync(self) -> None:
         # A round trip to sway through its own socket.
         self.swaymsg("-t", "get_version")
+
+
+# --- weston -------------------------------------------------------------------------------
+
+def find_patch(picture: Image.Image, patch: Image.Image,
+               near: tuple[int, int] | None = None) -> tuple[int, int] | None:
+    """Where patch shows in picture, pixel for pixel: first at near, if given, else the
+    first place row by row. Each row of the picture is searched for the patch's most
+    varied row as bytes, so a search of the whole screen takes milliseconds."""
+    width, height = picture.size
+    pw, ph = patch.size
+    rows = [patch.crop((0, r, pw, r + 1)).tobytes() for r in range(ph)]
+    data = picture.tobytes()
+    stride = width * 3
+
+    def shows_at(x: int, y: int) -> bool:
+        if not (0 <= x <= width - pw and 0 <= y <= height - ph):
+            return False
+        start = y * stride + x * 3
+        return all(data[start + r * stride:start + r * stride + pw * 3] == rows[r] for r in range(ph))
+
+    if near is not None and shows_at(*near):
+        return near
+    key = max(range(ph), key=lambda r: len(set(patch.crop((0, r, pw, r + 1)).getdata())))
+    for y in range(key, height - ph + key + 1):
+        line = data[y * stride:(y + 1) * stride]
+        at = line.find(rows[key])
+        while at != -1:
+            if at % 3 == 0 and shows_at(at // 3, y - key):
+                return at // 3, y - key
+            at = line.find(rows[key], at + 1)
+    return None
+
+
+class PictureWindow:
+    """One of the game's windows as weston shows it, known by its picture: patches that never change (labels, art),
+    cut from its first sighting and then looked for on every screenshot."""
+
+    def __init__(self, title: str, size: tuple[int, int],
+                 patches: tuple[layout.Rect, ...]) -> None:
+        self.title = title
+        self.size = size
+        self.patch_rects = patches
+        self.patches: list[Image.Image] = []
+        self.picture: Image.Image | None = None  # the whole window at its first sighting
+        self.place: tuple[int, int] | None = None
+
+    def learn(self, picture: Image.Image, bounds: tuple[int, int, int, int]) -> bool:
+        """Takes bounds (left, top, right, bottom) of pixels that only this window can
+        have painted as its first sighting, if they have its size. Its outline may leave
+        its first column or row unpainted (the main window's column 0), never its last."""
+        w, h = self.size
+        x, y = bounds[2] - w, bounds[3] - h
+        if not (0 <= bounds[0] - x <= 2 and 0 <= bounds[1] - y <= 2):
+            return False
+        self.place = (x, y)
+        self.picture = picture.crop((x, y, x + w, y + h))
+        self.patches = [self.picture.crop((r.x, r.y, r.x + r.width, r.y + r.height))
+                        for r in self.patch_rects]
+        return True
+
+    def locate(self, picture: Image.Image) -> tuple[int, int] | None:
+        for rect, patch in zip(self.patch_rects, self.patches):
+            near = None if self.place is None else (self.place[0] + rect.x, self.place[1] + rect.y)
+            found = find_patch(picture, patch, near)
+            if found is not None:
+                self.place = (found[0] - rect.x, found[1] - rect.y)
+                return self.place
+        return None
+
+    def rect(self) -> tuple[int, int, int, int]:
+        return (*self.place, self.place[0] + self.size[0], self.place[1] + self.size[1])
+
+
+class NoPressesBackdrop(Backdrop):
+    """weston's own background in the backdrop's colour. weston raises a window that is
+    pressed over every other, so no window of ours can lie beneath the game and count
+    presses; what shows through the outlines is still checked."""
+
+    def presses(self, x: int, y: int, button: int = 1) -> int:
+        raise NotImplementedError("weston raises a pressed window over the game: no "
+                                  "window beneath it can count the presses that fall through")
+
+    def close(self) -> None:
+        pass
+
+
+@register
+class WestonDesktop(XvfbDesktop):
+    """weston's desktop shell on its X11 backend, its one output covering an Xvfb."""
+
+    name = "weston"
+    platform = "wayland"
+
+    def __init__(self) -> None:
+        super().__init__()
+        self.user: ScratchUser | None = None
+        self.socket_name = ""
+        self.background = layout.BACKDROP
+        self.main = PictureWindow("Dorvel", layout.MAIN_SIZE,
+                                  (layout.Rect(70, 8, 90, 16), layout.Rect(4, 300, 24, 40)))
+        self.dialog = PictureWindow("Nowa gra", layout.DIALOG_SIZE,
+                                    (layout.Rect(10, 10, 100, 16), layout.Rect(10, 66, 90, 16)))
+        self._before_dialog: Image.Image | None = None
+
+    # --- Life -------------------------------------------------------------------
+    def start(self, scratch: Path) -> None:
+        scratch.mkdir(parents=True, exist_ok=True)
+        self.user = ScratchUser(scratch)
+        super().start(scratch)
+
+    def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
+        width, height = self.screen
+        config = self.user.root / "weston.ini"
+        config.write_text(
+            "[core]\nidle-time=0\n"
+            "[shell]\nbackground-image=\nbackground-type=centered\n"
+            f"background-color=0xff{hex_colour(self.background)}\n"
+            "panel-position=none\nlocking=false\nanimation=none\n"
+            "startup-animation=none\nclose-animation=none\nfocus-animation=none\n"
+            f"cursor-theme={CURSOR_THEME}\ncursor-size=24\n")
+        config.chmod(0o644)
+        self.socket_name = f"dorvel-weston-{os.getpid()}"
+        weston_env = self.user.environment()
+        weston_env["DISPLAY"] = self.display_name
+        return self.user.popen(
+            ["weston", "--backend=x11-backend.so", f"--width={width}", f"--height={height}",
+             "--use-pixman", f"--socket={self.socket_name}", f"--config={config}",
+             "--debug", f"--log={self.user.root / 'weston.log'}"],
+            weston_env, scratch / "weston.out")
+
+    def window_manager_ready(self) -> bool:
+        # Ready once its output shows the background, edge to edge.
+        width, height = self.screen
+        picture = self.screenshot()
+        return all(picture.getpixel(p) == self.background
+                   for p in ((0, 0), (width // 2, height // 2), (width - 1, height - 1)))
+
+    def environment(self) -> dict[str, str]:
+        env = self.user.environment()
+        env.update(WAYLAND_DISPLAY=self.socket_name, QT_QPA_PLATFORM="wayland")
+        return env
+
+    def launch(self, program: Path, stdout, stderr,
+               extra_env: dict[str, str] | None = None) -> subprocess.Popen:
+        env = self.environment()
+        env.update(extra_env or {})
+        return self.user.popen([str(self.user.reachable_copy(program))], env,
+                               stdout=stdout, stderr=stderr)
+
+    def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
+        if rgb != self.background:
+            raise NotImplementedError(f"weston shows {self.background} as its background")
+        return NoPressesBackdrop()
+
+    # --- Windows, by their pictures ---------------------------------------------------
+    def windows(self) -> list[Window]:
+        picture = self.screenshot()
+        shown: list[PictureWindow] = []
+        if self.main.picture is None:
+            bounds = self._painted(picture)
+            if bounds is not None and self.main.learn(picture, bounds):
+                shown.append(self.main)
+                self._before_dialog = picture
+        elif self.main.locate(picture) is not None:
+            shown.append(self.main)
+        if self.dialog.picture is None:
+            if self.main in shown and self._dialog_appeared(picture):
+                shown.append(self.dialog)
+            elif self.main in shown:
+                self._before_dialog = picture
+        elif self.dialog.locate(picture) is not None:
+            shown.append(self.dialog)
+        ordered = self._bottom_first(picture, shown)
+        return [Window(w.title, *w.place, *w.size, focused=(w is ordered[-1]), stacking=i)
+                for i, w in enumerate(ordered)]
+
+    def _painted(self, picture: Image.Image) -> tuple[int, int, int, int] | None:
+        background = Image.new("RGB", picture.size, self.background)
+        return ImageChops.difference(picture, background).getbbox()
+
+    def _dialog_appeared(self, picture: Image.Image) -> bool:
+        """The dialog, the first time it shows: what changed since the last picture
+        without it, leaving out the main window's buttons and panel (whose looks change
+        under the pointer)."""
+        changed = ImageChops.difference(picture, self._before_dialog).convert("L").point(
+            lambda v: 255 if v else 0)
+        mx, my = self.main.place
+        for r in (*layout.GAME_BUTTONS, layout.MINIMIZE, layout.CLOSE):
+            changed.paste(0, (mx + r.x, my + r.y, mx + r.x + r.width, my + r.y + r.height))
+        bounds = changed.getbbox()
+        return bounds is not None and self.dialog.learn(picture, bounds)
+
+    @staticmethod
+    def _bottom_first(picture: Image.Image, shown: list[PictureWindow]) -> list[PictureWindow]:
+        """weston does not tell the stacking: where two windows overlap, the one whose
+        first picture the screen shows there lies on top."""
+        if len(shown) < 2:
+            return shown
+        a, b = shown
+        left, top = max(a.rect()[0], b.rect()[0]), max(a.rect()[1], b.rect()[1])
+        right, bottom = min(a.rect()[2], b.rect()[2]), min(a.rect()[3], b.rect()[3])
+        if left >= right or top >= bottom:
+            return shown
+        overlap = picture.crop((left, top, right, bottom))
+
+        def agreeing(w: PictureWindow) -> int:
+            mine = w.picture.crop((left - w.place[0], top - w.place[1],
+                                   right - w.place[0], bottom - w.place[1]))
+            return sum(1 for v in ImageChops.difference(overlap, mine).convert("L").getdata() if not v)
+
+        return [b, a] if agreeing(a) > agreeing(b) else [a, b]
+
+    # --- Input --------------------------------------------------------------------
+    def wait_move_started(self) -> None:
+        # weston's move grab, like sway's, moves the window by the pointer's way from
+        # where the pointer was when the grab began; its move cursor shows then.
+        x, y = self.pointer()
+
+        def marked() -> bool:
+            return MOVE_MARK in self.screenshot().crop((x - 1, y - 1, x + 2, y + 2)).getdata()
+
+        wait_for("weston to begin moving the window under the pointer", marked, WAIT_SECONDS)
