@@ -6,11 +6,12 @@ keyboard made by wayvnc from what rfb_input.py sends it; screenshots are grim's.
 sway refuses to run as root, so as root everything runs as the user nobody.
 
 weston has no query for its windows and, on its headless backend, no input device
-at all (weston 10 offers no virtual input there). It runs on its X11 backend inside an
-Xvfb of its own instead, headless all the same: its one output is an X window the
-size of the screen at (0, 0), input is XTEST sent to that window (weston's seat takes
-it as a real pointer and keyboard would), screenshots are read from the X server, and
-windows are found in the screenshot by their pictures (see WestonDesktop.windows).
+at all (weston 10 offers no virtual input there; weston 14's VNC backend wants a
+password checked by PAM; Debian 13 builds weston without its X11 backend). It runs on
+its Wayland backend instead, its one output full screen in a headless sway as above:
+weston's seat takes sway's virtual pointer and keyboard as a real one, grim's
+screenshots of sway show weston's output pixel for pixel, and the game's windows are
+found in the screenshot by their pictures (see WestonDesktop.windows).
 
 Nothing here reads a protocol or debug log: its format is not an interface (libwayland
 1.23 writes `wl_surface#13` where 1.21 wrote `wl_surface@13`).
@@ -37,7 +38,7 @@ from desktop import Backdrop, Desktop, Window, register
 from Xlib import XK
 
 from rfb_input import handshake, keysym
-from x11 import START_SECONDS, XvfbDesktop, stop_process
+from x11 import START_SECONDS, stop_process
 
 HERE = Path(__file__).resolve().parent
 WAIT_SECONDS = 20
@@ -53,6 +54,14 @@ conventions.TABLE.update({
             "a Wayland client cannot place its windows: sway centres a new floating "
             "window on the screen, which is also where the game centres its dialog",
             "sway has no minimized state: it ignores xdg_toplevel.set_minimized",
+        )),
+    "weston": conventions.Conventions(
+        program_places_windows=False,
+        dialog_first_place="compositor",
+        restores_on_request=False,
+        reasons=(
+            "weston's desktop shell puts each new window at a random place of its own",
+            "weston's shell has no task bar here and no request that restores a window",
         )),
 })
 
@@ -269,7 +278,8 @@ class SwayDesktop(Desktop):
     # One flat colour that the art never uses, shown where no window is.
     BACKGROUND = (0, 255, 0)
 
-    def __init__(self) -> None:
+    def __init__(self, extra_config: str = "") -> None:
+        self.extra_config = extra_config
         self.user: ScratchUser | None = None
         self.scratch: Path | None = None
         self.sway: subprocess.Popen | None = None
@@ -294,7 +304,8 @@ class SwayDesktop(Desktop):
             f"seat * xcursor_theme {CURSOR_THEME} 24\n"
             # The backdrop is the one tiled window: under every floating one, the
             # whole screen from (0, 0).
-            "for_window [app_id=\"^dorvel-test-backdrop$\"] floating disable, border none\n")
+            "for_window [app_id=\"^dorvel-test-backdrop$\"] floating disable, border none\n"
+            + self.extra_config)
         config.chmod(0o644)
         env = self.user.environment()
         env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
@@ -555,15 +566,20 @@ class NoPressesBackdrop(Backdrop):
 
 
 @register
-class WestonDesktop(XvfbDesktop):
-    """weston's desktop shell on its X11 backend, its one output covering an Xvfb."""
+class WestonDesktop(Desktop):
+    """weston's desktop shell on its Wayland backend, its one output full screen in a
+    headless sway that lends it sway's input and screenshots."""
 
     name = "weston"
     platform = "wayland"
+    # weston's output; its window in sway is a little larger, by weston's frame.
+    screen = (1600, 1000)
 
     def __init__(self) -> None:
-        super().__init__()
-        self.user: ScratchUser | None = None
+        # weston's window floats at the top left of sway's screen, at its own size.
+        self.host = SwayDesktop('for_window [title=".*"] floating enable, move position 0 0\n')
+        self.output_at = (0, 0)
+        self.weston: subprocess.Popen | None = None
         self.socket_name = ""
         self.background = layout.BACKDROP
         self.main = PictureWindow("Dorvel", layout.MAIN_SIZE,
@@ -574,13 +590,10 @@ class WestonDesktop(XvfbDesktop):
 
     # --- Life -------------------------------------------------------------------
     def start(self, scratch: Path) -> None:
-        scratch.mkdir(parents=True, exist_ok=True)
-        self.user = ScratchUser(scratch)
-        super().start(scratch)
-
-    def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
+        self.host.start(scratch)
+        user = self.host.user
         width, height = self.screen
-        config = self.user.root / "weston.ini"
+        config = user.root / "weston.ini"
         config.write_text(
             "[core]\nidle-time=0\n"
             "[shell]\nbackground-image=\nbackground-type=centered\n"
@@ -590,23 +603,35 @@ class WestonDesktop(XvfbDesktop):
             f"cursor-theme={CURSOR_THEME}\ncursor-size=24\n")
         config.chmod(0o644)
         self.socket_name = f"dorvel-weston-{os.getpid()}"
-        weston_env = self.user.environment()
-        weston_env["DISPLAY"] = self.display_name
-        return self.user.popen(
-            ["weston", "--backend=x11-backend.so", f"--width={width}", f"--height={height}",
-             "--use-pixman", f"--socket={self.socket_name}", f"--config={config}",
-             "--debug", f"--log={self.user.root / 'weston.log'}"],
-            weston_env, scratch / "weston.out")
+        # --use-pixman: weston 10 knows no --renderer; weston 14 still takes it. Not
+        # --fullscreen: weston 10 then asks its output's size of nobody and fails.
+        self.weston = user.popen(
+            ["weston", "--backend=wayland-backend.so", f"--width={width}",
+             f"--height={height}", "--use-pixman", f"--socket={self.socket_name}",
+             f"--config={config}", f"--log={user.root / 'weston.log'}"],
+            self.host.environment(), scratch / "weston.out")
+        wait_for("weston to show its background over the whole screen", self._ready)
 
-    def window_manager_ready(self) -> bool:
-        # Ready once its output shows the background, edge to edge.
-        width, height = self.screen
-        picture = self.screenshot()
-        return all(picture.getpixel(p) == self.background
-                   for p in ((0, 0), (width // 2, height // 2), (width - 1, height - 1)))
+    def _ready(self) -> bool:
+        """Once weston's output shows its background, edge to edge; it lies within
+        weston's frame, where the screenshot finds it."""
+        if self.weston.poll() is not None:
+            raise RuntimeError(f"weston ended with status {self.weston.returncode}: "
+                               f"{(self.host.user.root / 'weston.log').read_text()[-2000:]}")
+        picture = self.host.screenshot()
+        mask = ImageChops.difference(picture, Image.new("RGB", picture.size, self.background))
+        bounds = mask.convert("L").point(lambda v: 0 if v else 255).getbbox()
+        if bounds is None or (bounds[2] - bounds[0], bounds[3] - bounds[1]) != self.screen:
+            return False
+        self.output_at = bounds[:2]
+        return True
+
+    def stop(self) -> None:
+        stop_process(self.weston)
+        self.host.stop()
 
     def environment(self) -> dict[str, str]:
-        env = self.user.environment()
+        env = self.host.user.environment()
         env.update(WAYLAND_DISPLAY=self.socket_name, QT_QPA_PLATFORM="wayland")
         return env
 
@@ -614,8 +639,8 @@ class WestonDesktop(XvfbDesktop):
                extra_env: dict[str, str] | None = None) -> subprocess.Popen:
         env = self.environment()
         env.update(extra_env or {})
-        return self.user.popen([str(self.user.reachable_copy(program))], env,
-                               stdout=stdout, stderr=stderr)
+        user = self.host.user
+        return user.popen([str(user.reachable_copy(program))], env, stdout=stdout, stderr=stderr)
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         if rgb != self.background:
@@ -641,6 +666,8 @@ class WestonDesktop(XvfbDesktop):
         elif self.dialog.locate(picture) is not None:
             shown.append(self.dialog)
         ordered = self._bottom_first(picture, shown)
+        # weston tells neither the focus nor the stacking: its desktop shell gives the
+        # keyboard to the window it raises, so the top one is taken as focused.
         return [Window(w.title, *w.place, *w.size, focused=(w is ordered[-1]), stacking=i)
                 for i, w in enumerate(ordered)]
 
@@ -650,8 +677,8 @@ class WestonDesktop(XvfbDesktop):
 
     def _dialog_appeared(self, picture: Image.Image) -> bool:
         """The dialog, the first time it shows: what changed since the last picture
-        without it, leaving out the main window's buttons and panel (whose looks change
-        under the pointer)."""
+        without it, leaving out the main window's buttons (whose looks change under the
+        pointer)."""
         changed = ImageChops.difference(picture, self._before_dialog).convert("L").point(
             lambda v: 255 if v else 0)
         mx, my = self.main.place
@@ -662,8 +689,8 @@ class WestonDesktop(XvfbDesktop):
 
     @staticmethod
     def _bottom_first(picture: Image.Image, shown: list[PictureWindow]) -> list[PictureWindow]:
-        """weston does not tell the stacking: where two windows overlap, the one whose
-        first picture the screen shows there lies on top."""
+        """Where two windows overlap, the one whose first picture the screen shows
+        there lies on top."""
         if len(shown) < 2:
             return shown
         a, b = shown
@@ -680,13 +707,31 @@ class WestonDesktop(XvfbDesktop):
 
         return [b, a] if agreeing(a) > agreeing(b) else [a, b]
 
-    # --- Input --------------------------------------------------------------------
+    # --- Input and pictures: sway's, moved by where weston's output lies ------------------
+    def move_pointer(self, x: int, y: int) -> None:
+        self.host.move_pointer(x + self.output_at[0], y + self.output_at[1])
+
+    def press(self, button: int = 1) -> None:
+        self.host.press(button)
+
+    def release(self, button: int = 1) -> None:
+        self.host.release(button)
+
+    def type_text(self, text: str) -> None:
+        self.host.type_text(text)
+
+    def key(self, name: str) -> None:
+        self.host.key(name)
+
+    def screenshot(self) -> Image.Image:
+        x, y = self.output_at
+        return self.host.screenshot().crop((x, y, x + self.screen[0], y + self.screen[1]))
+
+    def sync(self) -> None:
+        self.host.sync()
+
     def wait_move_started(self) -> None:
         # weston's move grab, like sway's, moves the window by the pointer's way from
-        # where the pointer was when the grab began; its move cursor shows then.
-        x, y = self.pointer()
-
-        def marked() -> bool:
-            return MOVE_MARK in self.screenshot().crop((x - 1, y - 1, x + 2, y + 2)).getdata()
-
-        wait_for("weston to begin moving the window under the pointer", marked, WAIT_SECONDS)
+        # where the pointer was when the grab began; weston's move cursor, which sway
+        # shows for it, marks that moment.
+        self.host.wait_move_started()
