@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file lintian man-db python3-debian
   weston qt6-wayland
-  sway wayvnc grim python3
+  sway wayvnc grim wtype python3
 )
 
 install_missing() {

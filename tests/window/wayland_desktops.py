@@ -440,8 +440,15 @@ class SwayDesktop(Desktop):
         self.input.button(button, False)
 
     def type_text(self, text: str) -> None:
-        for character in text:
-            self._tap(keysym(character))
+        # wayvnc presses only the keys of its own keymap (no Polish letters); wtype
+        # makes a virtual keyboard whose keymap holds every character of the text.
+        if text.isascii():
+            for character in text:
+                self._tap(keysym(character))
+            return
+        result = self.user.run(["wtype", "--", text], self.environment())
+        if result.returncode != 0:
+            raise RuntimeError(f"wtype: {result.stderr.decode()}")
 
     def key(self, name: str) -> None:
         """As XvfbDesktop.key: "ctrl+a" holds the modifiers before the key."""
