@@ -404,6 +404,19 @@ class SwayDesktop(Desktop):
         walk(self.tree(), None)
         return sorted(found, key=lambda w: w.stacking or 0)
 
+    def app_id(self, title: str) -> str | None:
+        """The application id of the window titled title, as the game set it."""
+        def walk(node: dict):
+            if node.get("pid") and node.get("name") == title:
+                return node.get("app_id")
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = walk(child)
+                if found is not None:
+                    return found
+            return None
+
+        return walk(self.tree())
+
     def activate(self, title: str) -> None:
         self.swaymsg(f'[title="^{title}$"]', "focus")
 
