@@ -11,7 +11,8 @@ packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev libjpeg-dev libxcb1-dev libbenchmark-dev
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
-  xvfb openbox xdotool x11-utils x11-xkb-utils imagemagick libx11-dev libxext-dev
+  xvfb openbox xfwm4 dbus python3-pytest python3-pil python3-xlib
+  x11-utils imagemagick libx11-dev libxext-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file lintian man-db python3-debian
   weston qt6-wayland

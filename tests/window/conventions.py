@@ -31,18 +31,12 @@ class Conventions:
     # The desktop can restore a minimized window on the test's request, as a task bar
     # does.
     restores_on_request: bool = True
-    # Checks that need the X server itself: a window manager paused or killed under the
-    # game (X11 window managers only, with no press bindings of their own: one that
-    # grabs presses freezes them while it is paused).
-    late_window_manager: bool = False
     # Why this row departs from the defaults.
     reasons: tuple[str, ...] = ()
 
 
 TABLE: dict[str, Conventions] = {
-    "openbox": Conventions(
-        late_window_manager=True,
-        reasons=("openbox runs without its mouse bindings for the late window manager",)),
+    "openbox": Conventions(),
     "xfwm4": Conventions(),
 }
 

@@ -68,7 +68,9 @@ class Game:
         self.stdout_path = folder / f"{shot_prefix}.stdout"
         self.stderr_path = folder / f"{shot_prefix}.stderr"
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = desktop.launch(program, out, err, extra_env)
+            # Without extra_env, as the interface first offered launch.
+            self.process = (desktop.launch(program, out, err, extra_env) if extra_env
+                            else desktop.launch(program, out, err))
         # The scale the game draws at: window coordinates times this are screen pixels.
         self.scale = int((extra_env or {}).get("QT_SCALE_FACTOR", "1"))
         self.picture: Image.Image | None = None
@@ -114,7 +116,7 @@ class Game:
 
     def to_screen(self, title: str, x: int, y: int) -> tuple[int, int]:
         w = self.window(title)
-        return w.x + x * self.scale, w.y + y * self.scale
+        return w.x + int(x * self.scale), w.y + int(y * self.scale)
 
     # --- Input, in window coordinates --------------------------------------------
     def point_at(self, title: str, x: int, y: int) -> tuple[int, int]:
@@ -147,7 +149,7 @@ class Game:
         moved by (dx, dy). With dx = dy = 0: a press on a place that starts a move."""
         before = self.window(title)
         x0, y0 = before.x, before.y
-        sx, sy = x0 + at[0] * self.scale, y0 + at[1] * self.scale
+        sx, sy = x0 + int(at[0] * self.scale), y0 + int(at[1] * self.scale)
         d = self.desktop
         d.move_pointer(sx, sy)
         d.press(1)
@@ -173,6 +175,21 @@ class Game:
             d.release(1)
             d.wait_input_free()
 
+    def assert_nothing_moving(self, backdrop, start: Window) -> None:
+        """Proves that no move of the main window was left going: a right press on the
+        backdrop beside the window reaches it (a window manager still moving the window
+        would hold the pointer), after a pointer motion that a moving window would have
+        followed; and the window is still at start."""
+        spot = (max(start.x - 20, 0), start.y + 200)
+        before = backdrop.presses(*spot, button=3)
+        self.desktop.move_pointer(*spot)
+        self.desktop.press(3)
+        self.desktop.release(3)
+        wait_for("a right press beside the window to reach the backdrop",
+                 lambda: backdrop.presses(*spot, button=3), lambda n: n > before)
+        now = self.window(MAIN)
+        assert (now.x, now.y) == (start.x, start.y), f"the main window moved to {now} from {start}"
+
     # --- Pictures ---------------------------------------------------------------
     def grab(self) -> Image.Image:
         self.picture = self.desktop.screenshot()
@@ -183,6 +200,14 @@ class Game:
         self.grab()
         path = self.shots / f"{self.shot_prefix}-{name}.png"
         self.picture.save(path)
+        return path
+
+    def keep_zoomed(self, name: str, rect: layout.Rect) -> Path:
+        """A part of the main window in the current screenshot, four times enlarged
+        pixel for pixel, for a person to judge the letters."""
+        picture = self.crop(MAIN, rect)
+        path = self.shots / f"{self.shot_prefix}-{name}-x4.png"
+        picture.resize((picture.width * 4, picture.height * 4), Image.NEAREST).save(path)
         return path
 
     def pixel(self, title: str, x: int, y: int, picture: Image.Image | None = None):
@@ -217,9 +242,9 @@ class Game:
         return (self.pixel(MAIN, *layout.point(px, py)),
                 self.pixel(MAIN, *layout.point(px, py, 0, -5)))
 
-    def wait_dot(self, player: int, px: int, py: int) -> None:
+    def wait_dot(self, player: int, px: int, py: int) -> tuple:
         want = (layout.DOT_FILL[player], layout.DOT_RIM[player])
-        wait_for(f"player {player}'s dot at point ({px}, {py}) (fill and rim {want})",
+        return wait_for(f"player {player}'s dot at point ({px}, {py}) (fill and rim {want})",
                  lambda: self.dot_shown(player, px, py), lambda seen: seen == want)
 
     def hover_frame(self, rect: layout.Rect, pressed: bool = False) -> tuple:
@@ -230,10 +255,10 @@ class Game:
                 self.pixel(MAIN, rect.x + rect.width // 2, rect.y),
                 self.pixel(MAIN, rect.right, rect.y + rect.height // 2))
 
-    def wait_frame(self, rect: layout.Rect, pressed: bool = False, what: str = "") -> None:
+    def wait_frame(self, rect: layout.Rect, pressed: bool = False, what: str = "") -> tuple:
         light, dark = layout.FRAME_LIGHT, layout.FRAME_DARK
         want = (dark, light, dark, light) if pressed else (light, dark, light, dark)
-        wait_for(what or f"the {'pressed' if pressed else 'hover'} frame of {rect}",
+        return wait_for(what or f"the {'pressed' if pressed else 'hover'} frame of {rect}",
                  lambda: self.hover_frame(rect), lambda seen: seen == want)
 
     def button_enabled(self, rect: layout.Rect) -> bool:
@@ -259,5 +284,6 @@ def assert_closes_quietly(game: Game) -> None:
     game.click_button(layout.CLOSE)
     status = game.wait_exit()
     assert status == 0, f"the game exited with status {status}, expected 0"
-    assert game.find(MAIN) is None, "the main window is still shown after the game ended"
+    # The server takes the windows down once it sees the connection closed.
+    game.wait_gone(MAIN)
     assert game.output() == "", f"the game printed:\n{game.output()[:2000]}"

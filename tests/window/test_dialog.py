@@ -179,6 +179,7 @@ def test_start_begins_the_game_with_the_typed_names(game):
     wait_for("four names in the score panel, each in its player's colour", bands,
              lambda counts: all(n >= 20 for n in counts))
     game.keep("05-game")
+    game.keep_zoomed("panel", layout.PANEL)
     # Every score is 0: nothing in the rows of the score bars.
     for player in range(1, 5):
         bar = layout.Rect(layout.PANEL.x, layout.band_top(player, 4) + 18, 161, 17)
@@ -197,9 +198,17 @@ def test_ranking_shows_the_accents(game):
     def ink(rect):
         return rect.width * rect.height - game.count(MAIN, rect, layout.WHITE)
 
-    wait_for("the ranking of four names", lambda: (game.grab(), ink(line(3)))[1], lambda n: n >= 20)
+    field = layout.Rect(*layout.in_picture(0, 0), 300, 300)
+
+    def result_shown():
+        game.grab()
+        return game.count(MAIN, field, layout.GRID), ink(line(3))
+
+    wait_for("the result screen (no grid) with a ranking of four names", result_shown,
+             lambda seen: seen[0] == 0 and seen[1] >= 20)
     game.desktop.move_pointer(0, 0)
     game.keep("06-result")
+    game.keep_zoomed("result", layout.Rect(*layout.in_picture(0, 0), *layout.RESULT_SIZE))
 
     def first_inked_row(rect):
         for row in range(rect.height):

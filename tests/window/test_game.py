@@ -246,6 +246,9 @@ def test_a_new_game_replaces_the_result(game):
     for py in range(15):
         for px in range(15):
             assert_pixel(game, MAIN, layout.point(px, py), layout.GRID, f"the fresh board's point ({px}, {py})")
+    for what, (x, y, w, h) in [("the ranking", (175, 100, 125, 36)), ("the winner picture", (10, 60, 150, 150))]:
+        n = game.count(MAIN, layout.Rect(*layout.in_picture(x, y), w, h), layout.BLACK)
+        assert n == 0, f"{what} ({n} black pixels) is still shown on the new board"
     assert differing(game.crop(MAIN, layout.PANEL), result_panel) != 0, "the panel still shows the last game"
     assert game.button_enabled(layout.END_GAME), "\"Zakończ grę\" is not enabled in the new game"
     game.move(1, 7, 7)

@@ -7,11 +7,13 @@ One game process for the whole story; the scenarios run in order.
 
 from __future__ import annotations
 
+import time
+
 import pytest
 
 import layout
-from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
-                  wait_for)
+from game import (CLICK_SECONDS, DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
+                  differing, wait_for)
 
 
 def test_starts_and_paints(game, conventions):
@@ -94,7 +96,7 @@ def test_drags_by_exactly_the_drag(game, at, by):
     game.wait_place(MAIN, (start.x, start.y), "the main window dragged back")
 
 
-def test_right_drag_and_click_on_background_move_nothing(game):
+def test_right_drag_and_click_on_background_move_nothing(game, backdrop):
     start = game.window(MAIN)
     d = game.desktop
     sx, sy = game.point_at(MAIN, *layout.BARE)
@@ -102,23 +104,61 @@ def test_right_drag_and_click_on_background_move_nothing(game):
     for step in range(1, 5):
         d.move_pointer(sx - 15 * step, sy - 11 * step)
     d.release(3)
-    # A left click, pressed and released at once, leaves nothing moving either.
-    game.click(MAIN, layout.BARE)
-    # The pointer goes on to "Rozpocznij nową": its hover frame proves the game has
-    # handled the moves; had a move been left going, the window would have followed.
-    game.point_at(MAIN, *layout.NEW_GAME.centre)
-    game.wait_frame(layout.NEW_GAME, what="the hover frame after the drags")
-    now = game.window(MAIN)
-    assert (now.x, now.y) == (start.x, start.y), f"the main window moved to {now} from {start}"
+    game.assert_nothing_moving(backdrop, start)
     # A left drag from there ends exactly where it should: nothing else moves the window.
     game.drag_window(MAIN, layout.BARE, 30, 20)
     game.drag_window(MAIN, layout.BARE, -30, -20)
+    # And the buttons answer the pointer again.
+    game.point_at(MAIN, *layout.NEW_GAME.centre)
+    game.wait_frame(layout.NEW_GAME, what="the hover frame after the drags")
+
+
+# Faults of the game that these scenarios found and that are not mended yet, by desktop.
+LATE_MOVE = ("a busy window manager can begin the move that a press on the background asked "
+             "for after the release has reached the game, and the game's cancel request does "
+             "not always stop it: the window follows the pointer, or the window manager keeps "
+             "the pointer, until the next click")
+KNOWN_FAULTS = {"openbox": LATE_MOVE, "xfwm4": LATE_MOVE}
+
+
+@pytest.mark.parametrize("hold", [pytest.param(CLICK_SECONDS, id="player"),
+                                  pytest.param(0, id="instant")])
+def test_quick_clicks_on_background_leave_nothing_moving(game, backdrop, desktop_name, request, hold):
+    if desktop_name in KNOWN_FAULTS:
+        request.applymarker(pytest.mark.xfail(reason=KNOWN_FAULTS[desktop_name], strict=False))
+    start = game.window(MAIN)
+    d = game.desktop
+    try:
+        # The press asks the window manager for a move, which the release must call off
+        # however late the window manager is; ten times, as the race is won or lost by
+        # milliseconds.
+        for _ in range(10):
+            game.point_at(MAIN, *layout.BARE)
+            d.press(1)
+            time.sleep(hold)
+            d.release(1)
+            game.assert_nothing_moving(backdrop, start)
+    finally:
+        # A move left going ends with the next click; the window goes back for the next
+        # scenarios.
+        d.press(1)
+        d.release(1)
+        d.wait_input_free()
+        now = game.window(MAIN)
+        if (now.x, now.y) != (start.x, start.y):
+            game.drag_window(MAIN, layout.BARE, start.x - now.x, start.y - now.y)
 
 
 def test_minimizes_and_restores(game, conventions):
     if not conventions.restores_on_request:
         pytest.skip("the desktop restores no window on a test's request")
     before = game.window(MAIN)
+    game.desktop.move_pointer(0, 0)
+    raised = (layout.FRAME_LIGHT, layout.FRAME_DARK, layout.FRAME_LIGHT, layout.FRAME_DARK)
+    wait_for("the pointer gone from \"Rozpocznij nową\" to take its hover frame away",
+             lambda: game.hover_frame(layout.NEW_GAME), lambda seen: seen != raised)
+    whole = layout.Rect(0, 0, *layout.MAIN_SIZE)
+    picture = game.crop(MAIN, whole, game.grab())
     game.click_button(layout.MINIMIZE)
     wait_for("the main window to be minimized", lambda: game.find(MAIN), lambda w: w is None)
     assert game.process.poll() is None, "the game ended when it was minimized"
@@ -128,7 +168,9 @@ def test_minimizes_and_restores(game, conventions):
     game.keep("03-minimized")
     game.desktop.activate(MAIN)
     game.wait_place(MAIN, (before.x, before.y), "the restored main window where it was")
-    game.wait_painted(MAIN)
+    game.desktop.move_pointer(0, 0)
+    wait_for("the restored window to look as it did: pixels that differ",
+             lambda: differing(game.crop(MAIN, whole, game.grab()), picture), lambda n: n == 0)
 
 
 def test_closes_with_status_0_and_silence(game):

@@ -90,6 +90,13 @@ class XvfbDesktop(Desktop):
             return False
         return True
 
+    @classmethod
+    def for_late_window_manager(cls) -> "XvfbDesktop | None":
+        """A desktop of this window manager that can be paused under the game without
+        holding the presses meanwhile (one that grabs presses for bindings of its own
+        would), or None if there is no such way to run it."""
+        return None
+
     # --- Life -------------------------------------------------------------------
     def start(self, scratch: Path) -> None:
         self.scratch = scratch

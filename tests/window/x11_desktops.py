@@ -24,6 +24,10 @@ class Openbox(XvfbDesktop):
         super().__init__()
         self.mouse_bindings = mouse_bindings
 
+    @classmethod
+    def for_late_window_manager(cls) -> "Openbox":
+        return cls(mouse_bindings=False)
+
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
         # Its stock configuration, not the user's: XDG_CONFIG_HOME is the scratch folder's.
         config = Path(env["XDG_CONFIG_HOME"]) / "openbox"

@@ -1,0 +1,215 @@
+"""What only X11 shows: the game doubled on a high-density screen, and a window manager
+that is late for a press, paused or killed under the game.
+"""
+
+from __future__ import annotations
+
+import time
+
+import pytest
+from PIL import Image, ImageDraw
+
+import layout
+from game import DIALOG, MAIN, Game, assert_closes_quietly, differing, wait_for
+
+pytestmark = pytest.mark.usefixtures("x11_only")
+
+SCALE = 2
+
+# Presses on the board of the doubled game: player, point, and where in the point's
+# doubled 40 x 40 cell the press lands, in device pixels. An odd device pixel is half a
+# pixel of the window's own size: the cell's last one (39) still belongs to it.
+PRESSES = [
+    pytest.param(1, (2, 1), (20, 20), id="middle"),
+    pytest.param(2, (5, 5), (39, 39), id="last-device-pixel"),
+    pytest.param(1, (9, 3), (0, 0), id="first-device-pixel"),
+    pytest.param(2, (7, 12), (39, 0), id="top-right"),
+    pytest.param(1, (12, 9), (0, 39), id="bottom-left"),
+]
+
+
+@pytest.fixture(scope="module")
+def x11_only(desktop):
+    if desktop.platform != "x11":
+        pytest.skip("X11 only")
+
+
+def new_game(desktop, dorvel, scratch_root, screenshot_dir, story, **env) -> Game:
+    return Game(desktop, dorvel, scratch_root / desktop.name, screenshot_dir,
+                f"{desktop.name}-{story}", env or None)
+
+
+def cover_captions(picture: Image.Image, scale: int) -> Image.Image:
+    """The buttons' captions, drawn in a font of twice the size, are all that may
+    differ between the doubled window and the window at its size doubled."""
+    covered = picture.copy()
+    draw = ImageDraw.Draw(covered)
+    for b in layout.GAME_BUTTONS:
+        draw.rectangle((b.x * scale, b.y * scale, (b.x + b.width) * scale - 1,
+                        (b.y + b.height) * scale - 1), fill=(255, 0, 255))
+    return covered
+
+
+@pytest.fixture(scope="module")
+def reference(desktop, backdrop, dorvel, scratch_root, screenshot_dir):
+    """The main window at its own size, as a picture; that game ends quietly."""
+    game = new_game(desktop, dorvel, scratch_root, screenshot_dir, "hidpi-scale1")
+    try:
+        game.wait_place(MAIN, layout.MAIN_POS, "the main window")
+        desktop.move_pointer(0, 0)
+        game.wait_painted(MAIN)
+        picture = game.crop(MAIN, layout.Rect(0, 0, *layout.MAIN_SIZE), game.grab())
+        assert_closes_quietly(game)
+        return picture
+    finally:
+        game.stop()
+
+
+@pytest.fixture(scope="module")
+def doubled(reference, desktop, backdrop, dorvel, scratch_root, screenshot_dir):
+    # After the reference, whose game has ended: both windows are titled "Dorvel".
+    game = new_game(desktop, dorvel, scratch_root, screenshot_dir, "hidpi-scale2",
+                    QT_SCALE_FACTOR=str(SCALE))
+    yield game
+    game.stop()
+
+
+def test_doubled_window_is_the_window_with_every_pixel_doubled(doubled, reference, desktop):
+    game = doubled
+    place = (layout.MAIN_POS[0] * SCALE, layout.MAIN_POS[1] * SCALE)
+    main = game.wait_place(MAIN, place, "the doubled main window")
+    assert (main.width, main.height) == (layout.MAIN_SIZE[0] * SCALE, layout.MAIN_SIZE[1] * SCALE)
+    desktop.move_pointer(0, 0)
+    wait_for("the doubled window to be painted",
+             lambda: game.painted(MAIN, layout.MAIN_SIZE))
+    game.keep("01-doubled")
+    shown = game.crop(MAIN, layout.Rect(0, 0, *layout.MAIN_SIZE))
+    expected = reference.resize(shown.size, Image.NEAREST)
+    # Outside the outline the backdrop shows: the outline is compared too.
+    n = differing(cover_captions(shown, SCALE), cover_captions(expected, SCALE))
+    assert n == 0, f"{n} pixels of the doubled window differ from the reference doubled"
+
+
+def test_doubled_window_drags_by_exactly_the_drag(doubled):
+    # Pressed on an odd device pixel, half a pixel of the window's own size.
+    at = (370.5, 100.5)
+    start = doubled.window(MAIN)
+    doubled.drag_window(MAIN, at, 60, 45)
+    doubled.drag_window(MAIN, at, -60, -45)
+    doubled.wait_place(MAIN, (start.x, start.y), "the doubled window dragged back")
+
+
+def test_doubled_game_starts(doubled):
+    doubled.click_button(layout.NEW_GAME)
+    doubled.window(DIALOG)
+    doubled.wait_painted(DIALOG)
+    doubled.click_button(layout.START, DIALOG)
+    doubled.wait_gone(DIALOG)
+    wait_for("the empty doubled board",
+             lambda: doubled.pixel(MAIN, *layout.point(7, 7), doubled.grab()),
+             lambda c: c == layout.GRID)
+
+
+@pytest.mark.parametrize("player, spot, device", PRESSES)
+def test_doubled_press_takes_the_point_of_its_cell(doubled, player, spot, device):
+    ox, oy = layout.in_picture(layout.CELL * spot[0], layout.CELL * spot[1])
+    doubled.click(MAIN, (ox + device[0] / SCALE, oy + device[1] / SCALE))
+    doubled.wait_dot(player, *spot)
+
+
+def test_doubled_board_shows_no_stray_dot_and_every_pixel_doubled(doubled, desktop):
+    desktop.move_pointer(0, 0)
+    doubled.keep("02-moves")
+    taken = {spot for _, spot, _ in (p.values for p in PRESSES)}
+    for py in range(15):
+        for px in range(15):
+            if (px, py) not in taken:
+                seen = doubled.pixel(MAIN, *layout.point(px, py))
+                assert seen == layout.GRID, f"free point ({px}, {py}) shows {seen}, not the grid"
+    board = doubled.crop(MAIN, layout.BOARD_IMAGE)
+    redoubled = board.resize((board.width // 2, board.height // 2), Image.NEAREST).resize(board.size, Image.NEAREST)
+    n = differing(board, redoubled)
+    assert n == 0, f"{n} device pixels of the doubled board are not part of a doubled pixel"
+
+
+def test_doubled_game_closes_quietly(doubled):
+    assert_closes_quietly(doubled)
+
+
+# --- A window manager late for a press -------------------------------------------------
+
+
+@pytest.fixture(scope="module")
+def late_desktop(desktop, scratch_root):
+    """A desktop of the same window manager, run so that it can be paused: without
+    press bindings of its own, which would hold presses while it is stopped."""
+    late = type(desktop).for_late_window_manager()
+    if late is None:
+        pytest.skip(f"{desktop.name} cannot be paused without holding the presses")
+    try:
+        late.start(scratch_root / f"{desktop.name}-late")
+        yield late
+    finally:
+        late.stop()
+
+
+@pytest.fixture(scope="module")
+def late_game(late_desktop, dorvel, scratch_root, screenshot_dir):
+    game = new_game(late_desktop, dorvel, scratch_root, screenshot_dir, "late-wm")
+    from x11 import RootMessages
+
+    game.requests = RootMessages(late_desktop)
+    yield game
+    game.requests.close()
+    game.stop()
+
+
+def move_requests(game) -> list[int]:
+    """The directions of the move requests that the game has sent: 8 moves, 11 cancels."""
+    return [data[2] for data in game.requests.messages("_NET_WM_MOVERESIZE")]
+
+
+def test_click_released_before_the_window_manager_moves_nothing(late_game, late_desktop):
+    game, d = late_game, late_desktop
+    game.wait_place(MAIN, layout.MAIN_POS, "the main window")
+    game.point_at(MAIN, *layout.BARE)
+    d.pause_window_manager(True)
+    try:
+        d.press(1)
+        wait_for("the game to ask for a move", lambda: move_requests(game), lambda r: r == [8])
+        d.release(1)
+        wait_for("the game to call the move off", lambda: move_requests(game), lambda r: r == [8, 11])
+    finally:
+        d.pause_window_manager(False)
+    # The pointer goes on to "Rozpocznij nową", which shows its hover frame: the window
+    # manager, running again, has had the motion, and the window stayed.
+    game.point_at(MAIN, *layout.NEW_GAME.centre)
+    game.wait_frame(layout.NEW_GAME)
+    game.wait_place(MAIN, layout.MAIN_POS, "the main window after the click")
+    game.drag_window(MAIN, layout.BARE, 50, 40)
+
+
+def test_click_on_control_after_a_drag_asks_no_move(late_game):
+    game = late_game
+    sent = len(move_requests(game))
+    game.click_button(layout.NEW_GAME)
+    # The dialog shows once the press and release are handled; a request from the
+    # press would have reached the root before it.
+    game.window(DIALOG)
+    assert len(move_requests(game)) == sent, "a click on \"Rozpocznij nową\" sent a move request"
+    game.click_button(layout.START, DIALOG)
+    game.wait_gone(DIALOG)
+
+
+def test_background_drags_the_window_with_the_window_manager_killed(late_game, late_desktop):
+    game, d = late_game, late_desktop
+    d.stop_window_manager()
+    wait_for("the killed window manager's check window to go", d.window_manager_ready,
+             lambda ready: not ready)
+    supported = d._property(d.x.screen().root, "_NET_SUPPORTED", 4)  # ATOM
+    assert d.x.intern_atom("_NET_WM_MOVERESIZE") in (supported or []), (
+        "the killed window manager took its list of what it supports with it: nothing to test")
+    sent = len(move_requests(game))
+    game.drag_window(MAIN, layout.BARE, 70, -50)
+    assert len(move_requests(game)) == sent, "the game asked the dead window manager to move the window"
+    game.keep("01-no-window-manager")
