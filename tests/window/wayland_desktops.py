@@ -620,7 +620,9 @@ class WestonDesktop(Desktop):
             f"background-color=0xff{hex_colour(self.background)}\n"
             "panel-position=none\nlocking=false\nanimation=none\n"
             "startup-animation=none\nclose-animation=none\nfocus-animation=none\n"
-            f"cursor-theme={CURSOR_THEME}\ncursor-size=24\n")
+            f"cursor-theme={CURSOR_THEME}\ncursor-size=24\n"
+            # No on-screen keyboard over the screen whenever a text field has the focus.
+            "[input-method]\npath=\n")
         config.chmod(0o644)
         self.socket_name = f"dorvel-weston-{os.getpid()}"
         # --use-pixman: weston 10 knows no --renderer; weston 14 still takes it. Not
