@@ -23,20 +23,19 @@ import io
 import json
 import os
 import pwd
-import select
 import shutil
 import socket
+import struct
 import subprocess
 import time
 from pathlib import Path
 
 from PIL import Image, ImageChops
+from Xlib import XK
 
 import conventions
 import layout
 from desktop import Backdrop, Desktop, Window, register
-from Xlib import XK
-
 from rfb_input import handshake, keysym
 from x11 import START_SECONDS, stop_process
 
@@ -117,8 +116,6 @@ MOVE_MARK = (255, 0, 254)
 
 def xcursor(argb: int) -> bytes:
     """An Xcursor file of one 1 x 1 image of colour argb, its hot spot on it."""
-    import struct
-
     image = struct.pack("<9I", 36, 0xFFFD0002, 24, 1, 1, 1, 0, 0, 0) + struct.pack("<I", argb)
     return (b"Xcur" + struct.pack("<3I", 16, 0x10000, 1)
             + struct.pack("<3I", 0xFFFD0002, 24, 16 + 12) + image)
