@@ -31,7 +31,7 @@ test_packages=(
   desktop-file-utils appstream file man-db python3-debian
   build-essential dpkg-dev debhelper lintian
   weston
-  sway wayvnc grim python3
+  sway wayvnc grim wtype python3
   gnome-shell dbus-daemon python3-gi
   kwin-x11 kwin-wayland plasma-wayland-protocols wayland-protocols libwayland-dev
 )

@@ -170,6 +170,7 @@ class Game:
         d.move_pointer(sx, sy)
         d.press(1)
         try:
+            d.wait_move_started()
             # The window manager takes the pointer a moment after the press; only a
             # motion after that moves the window: nudge until it follows.
             def nudged():
