@@ -53,13 +53,14 @@ BARE = (370, 100)
 MAIN_OUTSIDE = ((300, 5), (0, 20), (0, 200), (0, 380))
 MAIN_INSIDE = ((60, 10), (460, 5), (1, 200), (300, 30))
 
-# --- The board: pictures/Board.cpp (TForma::RysujPlansze), ui/BoardMouse.cpp --------
-CELL = 20  # every point owns a 20 x 20 cell; its grid crossing is at (10, 10)
+# --- The board: game/BoardGeometry.h (boardPicture, BoardControl), ui/BoardMouse.cpp --
+CELL = 20  # CellSize: every point owns a 20 x 20 cell; its crossing at CellCentre (10, 10)
 DEFAULT_BOARD = (15, 15)  # the dialog's SpinEdit1 and SpinEdit2 (ui/Unit2.cpp)
 
 
 def board_picture_size(columns: int, rows: int) -> tuple[int, int]:
-    """The picture: the cells and a 4-pixel shadow right and below (RysujPlansze)."""
+    """The picture: the cells and a 4-pixel shadow right and below (boardPictureSize,
+    game/BoardGeometry.h)."""
     return CELL * columns + 4, CELL * rows + 4
 
 
