@@ -36,7 +36,6 @@ from Xlib import XK
 import conventions
 import layout
 from desktop import Backdrop, Desktop, Window, register
-from rfb_input import handshake, keysym
 from x11 import START_SECONDS, stop_process
 
 HERE = Path(__file__).resolve().parent
@@ -232,6 +231,45 @@ class WaylandBackdrop(Backdrop):
 
 
 # --- sway ------------------------------------------------------------------------------
+
+def keysym(character: str) -> int:
+    """Latin-1 characters are their own keysyms; every other character has its Unicode
+    keysym, 0x01000000 + its code point."""
+    code = ord(character)
+    return code if 0x20 <= code <= 0xFF else 0x01000000 | code
+
+
+def receive(sock: socket.socket, count: int) -> bytes:
+    data = b""
+    while len(data) < count:
+        chunk = sock.recv(count - len(data))
+        if not chunk:
+            raise ConnectionError("the VNC server closed the connection")
+        data += chunk
+    return data
+
+
+def handshake(sock: socket.socket) -> None:
+    """Just enough of RFB 3.8 to send input: the security type None and a shared
+    ClientInit. No picture is asked for, so the server sends nothing after it."""
+    version = receive(sock, 12)
+    if not version.startswith(b"RFB 003."):
+        raise ConnectionError(f"not a VNC server: {version!r}")
+    sock.sendall(b"RFB 003.008\n")
+    (count,) = struct.unpack("!B", receive(sock, 1))
+    if count == 0:
+        (length,) = struct.unpack("!I", receive(sock, 4))
+        raise ConnectionError("refused: " + receive(sock, length).decode(errors="replace"))
+    if 1 not in receive(sock, count):
+        raise ConnectionError("the VNC server asks for authentication")
+    sock.sendall(struct.pack("!B", 1))
+    if struct.unpack("!I", receive(sock, 4))[0] != 0:
+        raise ConnectionError("the VNC server refused the security type None")
+    sock.sendall(struct.pack("!B", 1))  # ClientInit: shared
+    receive(sock, 4 + 16)  # the size and the pixel format
+    (name_length,) = struct.unpack("!I", receive(sock, 4))
+    receive(sock, name_length)
+
 
 class RfbInput:
     """A VNC client that sends pointer and key events to wayvnc, which turns them into
