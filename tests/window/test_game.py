@@ -232,6 +232,7 @@ def test_after_the_result_only_new_game_takes_a_press(game):
     # Opened and cancelled, the dialog leaves the result in place.
     game.click_button(layout.NEW_GAME)
     game.window(DIALOG)
+    game.wait_painted(DIALOG)
     game.click_button(layout.CANCEL, DIALOG)
     game.wait_gone(DIALOG)
     game.desktop.move_pointer(0, 0)
