@@ -26,7 +26,7 @@ play_packages=(
 # What the tests need besides.
 test_packages=(
   xvfb openbox xfwm4 dbus python3-pytest python3-pil python3-xlib
-  x11-utils imagemagick
+  x11-utils
   clang libclang-rt-dev
   desktop-file-utils appstream file man-db python3-debian
   build-essential dpkg-dev debhelper lintian

@@ -28,6 +28,9 @@ class Conventions:
     # again. False where focus-stealing prevention keeps the main window active (the
     # keys still reach the dialog).
     dialog_active_after_press: bool = True
+    # A press on a window outside its outline reaches the window beneath. False where
+    # the desktop keeps such a press for itself.
+    presses_outside_outline_reach_below: bool = True
     # The desktop can restore a minimized window on the test's request, as a task bar
     # does.
     restores_on_request: bool = True

@@ -39,6 +39,11 @@ class Backdrop(abc.ABC):
     """A plain window of one colour under every other, covering the screen: what falls
     through a shaped window's outline shows and lands on it."""
 
+    # Whether presses() can tell: False where no window of ours can lie beneath the
+    # game's (a desktop that raises every pressed window), and the desktop's own
+    # background stands in.
+    counts_presses = True
+
     @abc.abstractmethod
     def presses(self, x: int, y: int, button: int = 1) -> int:
         """How many presses of button at screen (x, y) it has received so far."""

@@ -90,6 +90,9 @@ class Game:
         # The scale the game draws at: window coordinates times this are screen pixels.
         self.scale = int((extra_env or {}).get("QT_SCALE_FACTOR", "1"))
         self.picture: Image.Image | None = None
+        # The windows' places for reading the current screenshot, asked once for it:
+        # on a desktop that finds windows in screenshots, each asking takes one more.
+        self.places: dict[str, Window] = {}
 
     # --- Life -------------------------------------------------------------------
     def stop(self) -> None:
@@ -191,24 +194,41 @@ class Game:
             d.release(1)
             d.wait_input_free()
 
-    def assert_nothing_moving(self, backdrop, start: Window) -> None:
-        """Proves that no move of the main window was left going: a right press on the
-        backdrop beside the window reaches it (a window manager still moving the window
-        would hold the pointer), after a pointer motion that a moving window would have
-        followed; and the window is still at start."""
-        spot = (max(start.x - 20, 0), start.y + 200)
+    def assert_nothing_moving(self, backdrop, start: Window, title: str = MAIN,
+                              button: layout.Rect = layout.NEW_GAME) -> None:
+        """Proves that no move of the window was left going: after a pointer motion that
+        a moving window would have followed, a later input reaches where it was sent
+        (a window manager or compositor still moving the window would hold the pointer),
+        and the window is still at start. That input is a right press on the backdrop
+        beside the window, where the backdrop counts presses; else the pointer on one of
+        the window's buttons, whose hover frame then shows."""
+        if not backdrop.counts_presses:
+            sx, sy = start.x + button.centre[0], start.y + button.centre[1]
+            self.desktop.move_pointer(sx + 20, sy + 20)
+            self.desktop.move_pointer(sx, sy)
+            self.wait_frame(button, title=title, what=f"the hover frame of {button} in {title!r}, "
+                            "which a window moving with the pointer would not show")
+        else:
+            self.right_press_beside(backdrop, start)
+        now = self.window(title)
+        assert (now.x, now.y) == (start.x, start.y), f"{title!r} moved to {now} from {start}"
+
+    def right_press_beside(self, backdrop, window: Window) -> None:
+        """A right press on the backdrop just left of the window, and a wait until it
+        has arrived there: every input sent before it has been delivered too, since
+        display servers and compositors deliver input in order."""
+        spot = beside(window)
         before = backdrop.presses(*spot, button=3)
         self.desktop.move_pointer(*spot)
         self.desktop.press(3)
         self.desktop.release(3)
         wait_for("a right press beside the window to reach the backdrop",
                  lambda: backdrop.presses(*spot, button=3), lambda n: n > before)
-        now = self.window(MAIN)
-        assert (now.x, now.y) == (start.x, start.y), f"the main window moved to {now} from {start}"
 
     # --- Pictures ---------------------------------------------------------------
     def grab(self) -> Image.Image:
         self.picture = self.desktop.screenshot()
+        self.places = {}
         return self.picture
 
     def keep(self, name: str) -> Path:
@@ -228,11 +248,17 @@ class Game:
 
     def pixel(self, title: str, x: int, y: int, picture: Image.Image | None = None):
         """The colour at (x, y) of the window in the current (or given) screenshot."""
-        sx, sy = self.to_screen(title, x, y)
-        return (picture or self.picture).getpixel((sx, sy))
+        return (picture or self.picture).getpixel(self.in_screenshot(title, x, y))
+
+    def in_screenshot(self, title: str, x: int, y: int) -> tuple[int, int]:
+        """Where (x, y) of the window is in the current screenshot."""
+        if title not in self.places:
+            self.places[title] = self.window(title)
+        w = self.places[title]
+        return w.x + int(x * self.scale), w.y + int(y * self.scale)
 
     def box(self, title: str, rect: layout.Rect) -> tuple[int, int, int, int]:
-        sx, sy = self.to_screen(title, rect.x, rect.y)
+        sx, sy = self.in_screenshot(title, rect.x, rect.y)
         return sx, sy, rect.width * self.scale, rect.height * self.scale
 
     def crop(self, title: str, rect: layout.Rect, picture: Image.Image | None = None) -> Image.Image:
@@ -263,19 +289,20 @@ class Game:
         return wait_for(f"player {player}'s dot at point ({px}, {py}) (fill and rim {want})",
                  lambda: self.dot_shown(player, px, py), lambda seen: seen == want)
 
-    def hover_frame(self, rect: layout.Rect, pressed: bool = False) -> tuple:
+    def hover_frame(self, rect: layout.Rect, title: str = MAIN) -> tuple:
         """The corners of a flat button's frame in a fresh screenshot: (top left, bottom
         right, top middle, right middle)."""
         self.grab()
-        return (self.pixel(MAIN, rect.x, rect.y), self.pixel(MAIN, rect.right, rect.bottom),
-                self.pixel(MAIN, rect.x + rect.width // 2, rect.y),
-                self.pixel(MAIN, rect.right, rect.y + rect.height // 2))
+        return (self.pixel(title, rect.x, rect.y), self.pixel(title, rect.right, rect.bottom),
+                self.pixel(title, rect.x + rect.width // 2, rect.y),
+                self.pixel(title, rect.right, rect.y + rect.height // 2))
 
-    def wait_frame(self, rect: layout.Rect, pressed: bool = False, what: str = "") -> tuple:
+    def wait_frame(self, rect: layout.Rect, pressed: bool = False, what: str = "",
+                   title: str = MAIN) -> tuple:
         light, dark = layout.FRAME_LIGHT, layout.FRAME_DARK
         want = (dark, light, dark, light) if pressed else (light, dark, light, dark)
         return wait_for(what or f"the {'pressed' if pressed else 'hover'} frame of {rect}",
-                 lambda: self.hover_frame(rect), lambda seen: seen == want)
+                 lambda: self.hover_frame(rect, title), lambda seen: seen == want)
 
     def button_enabled(self, rect: layout.Rect) -> bool:
         """An enabled caption is black; a disabled one grey on a white engraving."""
@@ -293,6 +320,56 @@ def assert_pixel(game: Game, title: str, at: tuple[int, int], colour, what: str)
 def assert_pixel_not(game: Game, title: str, at: tuple[int, int], colour, what: str) -> None:
     seen = game.pixel(title, *at)
     assert seen != colour, f"{what}: pixel {at} of {title!r} is still {colour}"
+
+
+def assert_shows_exactly_its_outline(game: Game, title: str, outline: Image.Image,
+                                     shadow: int = 0) -> None:
+    """Pixel for pixel, the window shows its outline over the backdrop: the backdrop
+    everywhere outside it (or up to shadow darker, under a desktop's drop shadow),
+    never inside it."""
+    shown = game.crop(title, layout.Rect(0, 0, *outline.size), game.grab())
+    wrong = Image.new("1", outline.size, 0)
+    for i, (inside, colour) in enumerate(zip(outline.getdata(), shown.getdata())):
+        darker = [b - c for b, c in zip(layout.BACKDROP, colour)]
+        backdrop = all(0 <= d <= shadow for d in darker)
+        if bool(inside) == backdrop:
+            wrong.putpixel((i % outline.width, i // outline.width), 1)
+    count = sum(1 for v in wrong.getdata() if v)
+    if count:
+        path = game.shots / f"{game.shot_prefix}-{title}-outline-wrong.png"
+        wrong.save(path)
+        raise AssertionError(f"{count} pixels of {title!r} differ from its outline "
+                             f"(white in {path})")
+
+
+def beside(window: Window) -> tuple[int, int]:
+    """A point of the screen just left of the window, outside its box."""
+    return max(window.x - 20, 0), window.y + 200
+
+
+def assert_press_outside_outline_passes(game: Game, backdrop, title: str,
+                                        at: tuple[int, int]) -> None:
+    """A left press at `at` of the window, outside its outline, passes to what lies
+    beneath: the backdrop gets it, where the backdrop counts presses. Elsewhere it is
+    dragged, and the window stays: the game would take it for a press on its background
+    and the window would follow the drag."""
+    x, y = game.to_screen(title, *at)
+    if backdrop.counts_presses:
+        before = backdrop.presses(x, y)
+        game.click(title, at)
+        wait_for(f"a press at {title!r} {at}, outside its outline, to reach the backdrop",
+                 lambda: backdrop.presses(x, y), lambda n: n > before)
+        return
+    start = game.window(title)
+    d = game.desktop
+    d.move_pointer(x, y)
+    d.press(1)
+    time.sleep(CLICK_SECONDS)
+    for step in range(1, 5):
+        d.move_pointer(x + 10 * step, y + 8 * step)
+    d.release(1)
+    button = layout.NEW_GAME if title == MAIN else layout.CANCEL
+    game.assert_nothing_moving(backdrop, start, title, button)
 
 
 def assert_closes_quietly(game: Game) -> None:

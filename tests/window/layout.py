@@ -9,6 +9,12 @@ or dialog); points (x, y) likewise. Colours are (r, g, b).
 from __future__ import annotations
 
 import dataclasses
+import struct
+from pathlib import Path
+
+from PIL import Image, ImageDraw
+
+ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 
 @dataclasses.dataclass(frozen=True)
@@ -31,6 +37,21 @@ class Rect:
     def bottom(self) -> int:
         """The last row inside."""
         return self.y + self.height - 1
+
+
+def outline(name: str, size: tuple[int, int]) -> Image.Image:
+    """A window's outline from its stored region (assets/NAME.rgn, read as
+    pictures/RegionData.cpp reads it: a byte count, a 32-byte header whose third word
+    counts the rectangles, then left, top, right, bottom each, right and bottom
+    excluded): a picture of the window's size, 1 inside the outline, 0 outside."""
+    data = (ASSETS / f"{name}.rgn").read_bytes()
+    count = struct.unpack_from("<I", data, 4 + 8)[0]
+    picture = Image.new("1", size, 0)
+    draw = ImageDraw.Draw(picture)
+    for i in range(count):
+        left, top, right, bottom = struct.unpack_from("<4i", data, 4 + 32 + 16 * i)
+        draw.rectangle((left, top, right - 1, bottom - 1), fill=1)
+    return picture
 
 
 # --- The main window: ui/Unit1.cpp, TForma::TForma ---------------------------------

@@ -10,11 +10,25 @@ from __future__ import annotations
 import pytest
 
 import layout
-from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not, differing,
+from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
+                  assert_press_outside_outline_passes, assert_shows_exactly_its_outline,
+                  differing,
                   wait_for)
 
-# Where the dialog is dragged to: nothing but the backdrop behind it.
-AWAY = (1000, 700)
+
+def away_from(main, screen: tuple[int, int]) -> tuple[int, int]:
+    """Where the dialog is dragged to: a corner of the screen, 40 pixels in, where
+    nothing but the backdrop lies behind it (the main window, with room for a
+    desktop's shadow, lies elsewhere)."""
+    w, h = layout.DIALOG_SIZE
+    margin = 40
+    for x, y in ((screen[0] - w - margin, screen[1] - h - margin), (margin, screen[1] - h - margin),
+                 (screen[0] - w - margin, margin), (margin, margin)):
+        if (x + w + margin <= main.x or main.x + main.width + margin <= x
+                or y + h + margin <= main.y or main.y + main.height + margin <= y):
+            return x, y
+    raise AssertionError(f"no corner of the screen {screen} is clear of the main window {main}")
+
 
 # Player 1's name is typed as "Żaneta", its last three letters are selected, and after
 # the press on the main window one key replaces them: only a kept selection gives
@@ -65,11 +79,19 @@ def test_opens_where_the_desktop_puts_it(game, conventions):
 def test_drags_by_exactly_the_drag(game, conventions):
     if not conventions.dialog_drags_alone:
         pytest.skip("the desktop moves an attached dialog with its parent")
-    dialog = game.window(DIALOG)
-    game.drag_window(DIALOG, layout.DIALOG_BARE, AWAY[0] - dialog.x, AWAY[1] - dialog.y)
-    main = game.window(MAIN)
-    if conventions.program_places_windows:
-        assert (main.x, main.y) == layout.MAIN_POS, f"the main window moved with the dialog: {main}"
+    dialog, main = game.window(DIALOG), game.window(MAIN)
+    x, y = away_from(main, game.desktop.screen)
+    game.drag_window(DIALOG, layout.DIALOG_BARE, x - dialog.x, y - dialog.y)
+    now = game.window(MAIN)
+    assert (now.x, now.y) == (main.x, main.y), f"the main window moved with the dialog: {now}"
+
+
+def test_shows_exactly_its_outline(game, conventions):
+    if not conventions.dialog_drags_alone:
+        pytest.skip("the dialog cannot be taken off the main window here")
+    game.desktop.move_pointer(0, 0)
+    assert_shows_exactly_its_outline(game, DIALOG, layout.outline("FNowa", layout.DIALOG_SIZE),
+                                     conventions.shadow_outside_outline)
 
 
 @pytest.mark.parametrize("at", layout.DIALOG_OUTSIDE)
@@ -78,11 +100,8 @@ def test_outside_the_outline_shows_and_takes_the_backdrop(game, backdrop, conven
         pytest.skip("the dialog cannot be taken off the main window here")
     game.grab()
     assert_pixel(game, DIALOG, at, layout.BACKDROP, "the backdrop outside the dialog's outline")
-    x, y = game.to_screen(DIALOG, *at)
-    before = backdrop.presses(x, y)
-    game.click(DIALOG, at)
-    wait_for(f"a press at dialog {at}, outside its outline, to reach the backdrop",
-             lambda: backdrop.presses(x, y), lambda n: n > before)
+    if conventions.presses_outside_outline_reach_below:
+        assert_press_outside_outline_passes(game, backdrop, DIALOG, at)
 
 
 def test_inside_the_outline_is_the_dialog(game):

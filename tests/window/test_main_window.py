@@ -13,7 +13,9 @@ import pytest
 
 import layout
 from game import (CLICK_SECONDS, DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
-                  differing, differing_beside_shadow, wait_for)
+                  assert_press_outside_outline_passes, assert_shows_exactly_its_outline,
+                  beside, differing_beside_shadow,
+                  wait_for)
 
 
 def test_starts_and_paints(game, conventions):
@@ -28,6 +30,12 @@ def test_starts_and_paints(game, conventions):
     assert_pixel_not(game, MAIN, layout.point(5, 5), layout.GRID, "no board before a game")
 
 
+def test_shows_exactly_its_outline(game, conventions):
+    game.desktop.move_pointer(0, 0)
+    assert_shows_exactly_its_outline(game, MAIN, layout.outline("Forma", layout.MAIN_SIZE),
+                                     conventions.shadow_outside_outline)
+
+
 @pytest.mark.parametrize("at", layout.MAIN_OUTSIDE)
 def test_outside_the_outline_shows_and_takes_the_backdrop(game, backdrop, conventions, at):
     game.grab()
@@ -39,27 +47,26 @@ def test_outside_the_outline_shows_and_takes_the_backdrop(game, backdrop, conven
             " under the desktop's shadow")
     else:
         assert_pixel(game, MAIN, at, layout.BACKDROP, "the backdrop outside the outline")
-    x, y = game.to_screen(MAIN, *at)
-    before = backdrop.presses(x, y)
-    game.click(MAIN, at)
-    wait_for(f"a press at window {at}, outside the outline, to reach the backdrop",
-             lambda: backdrop.presses(x, y), lambda n: n > before)
+    if conventions.presses_outside_outline_reach_below:
+        assert_press_outside_outline_passes(game, backdrop, MAIN, at)
 
 
 def test_inside_the_outline_is_the_window(game, backdrop):
     game.grab()
     for at in layout.MAIN_INSIDE:
         assert_pixel_not(game, MAIN, at, layout.BACKDROP, "the window inside its outline")
-    # Right presses (a left one on the background would start a move). Once a later
-    # press outside has reached the backdrop, an earlier one that was to reach it
-    # would have: the X server and compositors deliver presses in order.
+    if not backdrop.counts_presses:
+        # Each of those places is the window's background: a drag from it moves the
+        # window, which only a press that reached the game can do.
+        for at in layout.MAIN_INSIDE:
+            game.drag_window(MAIN, at, 10, 10)
+            game.drag_window(MAIN, at, -10, -10)
+        return
+    # Right presses (a left one on the background would start a move); once a later
+    # one beside the window has arrived, any of them that fell through would have.
     for at in layout.MAIN_INSIDE:
         game.click(MAIN, at, button=3)
-    outside = game.to_screen(MAIN, *layout.MAIN_OUTSIDE[0])
-    before = backdrop.presses(*outside, button=3)
-    game.click(MAIN, layout.MAIN_OUTSIDE[0], button=3)
-    wait_for("a later right press outside the outline to reach the backdrop",
-             lambda: backdrop.presses(*outside, button=3), lambda n: n > before)
+    game.right_press_beside(backdrop, game.window(MAIN))
     for at in layout.MAIN_INSIDE:
         screen = game.to_screen(MAIN, *at)
         assert backdrop.presses(*screen, button=3) == 0, f"a press inside the outline, at {at}, fell through"
@@ -108,6 +115,11 @@ DRAG_PLACES = [
 @pytest.mark.parametrize("at, by", DRAG_PLACES)
 def test_drags_by_exactly_the_drag(game, at, by):
     start = game.window(MAIN)
+    # Away from the screen's edges, where a compositor that places windows itself may
+    # have put it: the other way where the drag would leave the screen.
+    width, height = game.desktop.screen
+    by = (by[0] if 0 <= start.x + by[0] <= width - start.width else -by[0],
+          by[1] if 0 <= start.y + by[1] <= height - start.height else -by[1])
     game.drag_window(MAIN, at, *by)
     game.drag_window(MAIN, at, -by[0], -by[1])
     game.wait_place(MAIN, (start.x, start.y), "the main window dragged back")
@@ -156,8 +168,9 @@ def test_quick_clicks_on_background_leave_nothing_moving(game, backdrop, desktop
             d.release(1)
             game.assert_nothing_moving(backdrop, start)
     finally:
-        # A move left going ends with the next click; the window goes back for the next
-        # scenarios.
+        # A move left going ends with the next click, beside the window; the window goes
+        # back for the next scenarios.
+        d.move_pointer(*beside(start))
         d.press(1)
         d.release(1)
         d.wait_input_free()

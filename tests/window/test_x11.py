@@ -4,7 +4,6 @@ that is late for a press, paused or killed under the game.
 
 from __future__ import annotations
 
-import time
 
 import pytest
 from PIL import Image, ImageDraw

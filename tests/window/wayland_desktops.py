@@ -47,10 +47,18 @@ conventions.TABLE.update({
     "sway": conventions.Conventions(
         program_places_windows=False,
         restores_on_request=False,
+        presses_outside_outline_reach_below=False,
+        dialog_stays_after_press=False,
         reasons=(
             "a Wayland client cannot place its windows: sway centres a new floating "
             "window on the screen, which is also where the game centres its dialog",
+            "sway takes a press inside a floating window's box but outside its input "
+            "region for a press on the window's title bar (a drag there moves the "
+            "window): it reaches neither the game nor the window beneath",
             "sway has no minimized state: it ignores xdg_toplevel.set_minimized",
+            "sway 1.7 only marks a window urgent when it asks for activation: the "
+            "dialog comes back on top by being shown anew, and sway places it as a new "
+            "window, centred",
         )),
     "weston": conventions.Conventions(
         program_places_windows=False,
@@ -583,6 +591,8 @@ class NoPressesBackdrop(Backdrop):
     """weston's own background in the backdrop's colour. weston raises a window that is
     pressed over every other, so no window of ours can lie beneath the game and count
     presses; what shows through the outlines is still checked."""
+
+    counts_presses = False
 
     def presses(self, x: int, y: int, button: int = 1) -> int:
         raise NotImplementedError("weston raises a pressed window over the game: no "
