@@ -322,6 +322,18 @@ callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report", JSON.stringify(movi
 )
 
 
+# The application id of the window with that title: KWin keeps a Wayland client's app_id
+# as the window's resource class, as it came.
+APP_ID_SCRIPT = (
+    KWIN_SCRIPT_API
+    + """
+const found = windows.find(w => w.caption === TITLE);
+callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report",
+         JSON.stringify(found ? found.resourceClass : null));
+"""
+)
+
+
 def kwin_windows(bus: KWinBus) -> list[Window]:
     rows = json.loads(bus.run_script(WINDOWS_SCRIPT))
     rows.sort(key=lambda row: row["stacking"])
@@ -509,6 +521,10 @@ class KWinWayland(Desktop):
         """True while KWin moves the window with that title (any window if None) with
         the pointer, after the game asked it to from a press."""
         return json.loads(self.bus.run_script(MOVING_SCRIPT, TITLE=title))
+
+    def app_id(self, title: str) -> str | None:
+        """The application id of the window titled title, as the game set it."""
+        return json.loads(self.bus.run_script(APP_ID_SCRIPT, TITLE=title))
 
     def wait_move_started(self) -> None:
         # A motion before KWin takes the window would only shift the point KWin holds
