@@ -13,8 +13,15 @@ import layout
 from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not, differing,
                   wait_for)
 
-# Where the dialog is dragged to: nothing but the backdrop behind it.
-AWAY = (1000, 700)
+# Where the dialog is dragged to, in from the screen's bottom right corner: nothing but
+# the backdrop behind it, wherever the desktop put the main window, and the pointer that
+# drags it stays on the screen.
+AWAY_FROM_CORNER = 40
+
+
+def away(screen: tuple[int, int]) -> tuple[int, int]:
+    w, h = layout.DIALOG_SIZE
+    return screen[0] - w - AWAY_FROM_CORNER, screen[1] - h - AWAY_FROM_CORNER
 
 # Player 1's name is typed as "Żaneta", its last three letters are selected, and after
 # the press on the main window one key replaces them: only a kept selection gives
@@ -66,7 +73,8 @@ def test_drags_by_exactly_the_drag(game, conventions):
     if not conventions.dialog_drags_alone:
         pytest.skip("the desktop moves an attached dialog with its parent")
     dialog = game.window(DIALOG)
-    game.drag_window(DIALOG, layout.DIALOG_BARE, AWAY[0] - dialog.x, AWAY[1] - dialog.y)
+    x, y = away(game.desktop.screen)
+    game.drag_window(DIALOG, layout.DIALOG_BARE, x - dialog.x, y - dialog.y)
     main = game.window(MAIN)
     if conventions.program_places_windows:
         assert (main.x, main.y) == layout.MAIN_POS, f"the main window moved with the dialog: {main}"
