@@ -123,7 +123,8 @@ def wait_for(what: str, probe, seconds: float, process: subprocess.Popen | None 
 # bus name, and whatever else the script needs. The one difference between KWin 5.27
 # (Debian 12) and KWin 6 (Debian 13) that they meet: KWin 6 renamed clientList() to
 # windowList() and activeClient to activeWindow. Each window's caption, frameGeometry,
-# minimized, normalWindow, dialog, move and stackingOrder keep their names.
+# minimized, normalWindow, dialog, move, resourceClass and stackingOrder keep their
+# names.
 KWIN_SCRIPT_API = """
 const kwin6 = typeof workspace.windowList === "function";
 const windows = kwin6 ? workspace.windowList() : workspace.clientList();
