@@ -1,8 +1,8 @@
 """Wayland desktops: sway and weston, each headless in scratch folders of its own.
 
 sway (wlroots, headless backend, pixman renderer) answers for itself: windows, places,
-focus and stacking come from `swaymsg -t get_tree`; input is a virtual pointer and
-keyboard made by wayvnc from what rfb_input.py sends it; screenshots are grim's.
+focus and stacking come from `swaymsg -t get_tree`; the pointer is a virtual one made
+by wayvnc from what RfbInput sends it, the keyboard wtype's; screenshots are grim's.
 sway refuses to run as root, so as root everything runs as the user nobody.
 
 weston has no query for its windows and, on its headless backend, no input device
@@ -31,7 +31,6 @@ import time
 from pathlib import Path
 
 from PIL import Image, ImageChops
-from Xlib import XK
 
 import conventions
 import layout
@@ -74,18 +73,6 @@ def wait_for(what: str, probe, seconds: float = START_SECONDS):
         if time.monotonic() > deadline:
             raise RuntimeError(f"timed out after {seconds} s waiting for {what}; last saw {seen!r}")
         time.sleep(0.05)
-
-
-MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
-
-
-def x11_keysym(name: str) -> int:
-    """The keysym of a key's X name ("Tab", "Left") or of a modifier ("ctrl"), or of a
-    character."""
-    sym = XK.string_to_keysym(MODIFIERS.get(name, name))
-    if not sym and len(name) != 1:
-        raise ValueError(f"no keysym named {name!r}")
-    return sym or keysym(name)
 
 
 def hex_colour(rgb: tuple[int, int, int]) -> str:
@@ -232,13 +219,6 @@ class WaylandBackdrop(Backdrop):
 
 # --- sway ------------------------------------------------------------------------------
 
-def keysym(character: str) -> int:
-    """Latin-1 characters are their own keysyms; every other character has its Unicode
-    keysym, 0x01000000 + its code point."""
-    code = ord(character)
-    return code if 0x20 <= code <= 0xFF else 0x01000000 | code
-
-
 def receive(sock: socket.socket, count: int) -> bytes:
     data = b""
     while len(data) < count:
@@ -250,7 +230,7 @@ def receive(sock: socket.socket, count: int) -> bytes:
 
 
 def handshake(sock: socket.socket) -> None:
-    """Just enough of RFB 3.8 to send input: the security type None and a shared
+    """Just enough of RFB 3.8 to send pointer events: the security type None and a shared
     ClientInit. No picture is asked for, so the server sends nothing after it."""
     version = receive(sock, 12)
     if not version.startswith(b"RFB 003."):
@@ -272,8 +252,8 @@ def handshake(sock: socket.socket) -> None:
 
 
 class RfbInput:
-    """A VNC client that sends pointer and key events to wayvnc, which turns them into
-    a virtual pointer and keyboard of sway's seat."""
+    """A VNC client that sends pointer events to wayvnc, which turns them into a
+    virtual pointer of sway's seat."""
 
     def __init__(self, port: int) -> None:
         self.sock = socket.create_connection(("127.0.0.1", port), timeout=WAIT_SECONDS)
@@ -290,9 +270,6 @@ class RfbInput:
         bit = 1 << (button - 1)
         self.buttons = self.buttons | bit if down else self.buttons & ~bit
         self.pointer()
-
-    def key(self, sym: int, down: bool) -> None:
-        self.sock.sendall(bytes([4, int(down), 0, 0]) + sym.to_bytes(4, "big"))
 
     def close(self) -> None:
         self.sock.close()
@@ -487,24 +464,23 @@ class SwayDesktop(Desktop):
     def release(self, button: int = 1) -> None:
         self.input.button(button, False)
 
+    # Keys go through wtype, whose virtual keyboard has every character of the text in
+    # its keymap (wayvnc's has no Polish letters). One way for all keys keeps them in
+    # order: each wtype has handed its keys to sway before it ends, whereas keys sent
+    # to wayvnc could still be on their way when wtype's arrive.
     def type_text(self, text: str) -> None:
-        # wayvnc presses only the keys of its own keymap (no Polish letters); wtype
-        # makes a virtual keyboard whose keymap holds every character of the text.
-        if text.isascii():
-            for character in text:
-                self._tap(keysym(character))
-            return
-        result = self.user.run(["wtype", "--", text], self.environment())
-        if result.returncode != 0:
-            raise RuntimeError(f"wtype: {result.stderr.decode()}")
+        self._wtype("--", text)
 
     def key(self, name: str) -> None:
         """As XvfbDesktop.key: "ctrl+a" holds the modifiers before the key."""
-        syms = [x11_keysym(part) for part in name.split("+")]
-        for sym in syms:
-            self.input.key(sym, True)
-        for sym in reversed(syms):
-            self.input.key(sym, False)
+        *modifiers, key = name.split("+")
+        arguments = [f for m in modifiers for f in ("-M", m)] + ["-k", key]
+        self._wtype(*arguments, *[f for m in reversed(modifiers) for f in ("-m", m)])
+
+    def _wtype(self, *arguments: str) -> None:
+        result = self.user.run(["wtype", *arguments], self.environment())
+        if result.returncode != 0:
+            raise RuntimeError(f"wtype {' '.join(arguments)}: {result.stderr.decode()}")
 
     def wait_move_started(self) -> None:
         # sway shows its move cursor as it begins the move (our theme's MOVE_MARK pixel
@@ -518,10 +494,6 @@ class SwayDesktop(Desktop):
             return MOVE_MARK in picture.getdata()
 
         wait_for("sway to begin moving the window under the pointer", marked, WAIT_SECONDS)
-
-    def _tap(self, sym: int) -> None:
-        self.input.key(sym, True)
-        self.input.key(sym, False)
 
     # --- Pictures ---------------------------------------------------------------
     def screenshot(self) -> Image.Image:
