@@ -14,8 +14,9 @@ class Conventions:
     # place its windows; the compositor does.
     program_places_windows: bool = True
     # Where the new-game dialog first opens: "screen-centre" (the game centres it on the
-    # screen), "over-main" (the desktop attaches it to its parent, centred over it), or
-    # "compositor" (wherever the compositor puts a new window).
+    # screen), "over-main" (the desktop centres it over its parent, where it attaches it
+    # or where it places a new dialog), or "compositor" (wherever the compositor puts a
+    # new window).
     dialog_first_place: str = "screen-centre"
     # The dialog moves on its own when dragged by its background. Desktops that attach
     # modal dialogs to their parent move the two together.
@@ -68,9 +69,10 @@ TABLE: dict[str, Conventions] = {
                  "dialog's activation after a press on the main window; keys still reach "
                  "the dialog",)),
     "kwin-wayland": Conventions(
-        program_places_windows=False, dialog_first_place="compositor",
+        program_places_windows=False, dialog_first_place="over-main",
         reasons=("a Wayland client cannot place its windows: KWin centres the main window "
-                 "on the screen and the dialog over the main window",)),
+                 "on the screen and a new dialog over the window it belongs to, each time "
+                 "it is shown",)),
 }
 
 

@@ -123,7 +123,8 @@ def wait_for(what: str, probe, seconds: float, process: subprocess.Popen | None 
 # bus name, and whatever else the script needs. The one difference between KWin 5.27
 # (Debian 12) and KWin 6 (Debian 13) that they meet: KWin 6 renamed clientList() to
 # windowList() and activeClient to activeWindow. Each window's caption, frameGeometry,
-# minimized, normalWindow, dialog, move and stackingOrder keep their names.
+# minimized, normalWindow, dialog, move, resourceClass and stackingOrder keep their
+# names.
 KWIN_SCRIPT_API = """
 const kwin6 = typeof workspace.windowList === "function";
 const windows = kwin6 ? workspace.windowList() : workspace.clientList();
@@ -310,14 +311,26 @@ def raw_image(info: dict, data: bytes) -> Image.Image:
     return Image.frombuffer("RGB", size, data, "raw", layout, info["stride"], 1).copy()
 
 
-# Whether KWin moves the window with that title with the pointer: on Wayland a client's
-# move request names no place, and KWin holds the window at the pointer's distance from
-# it at the moment the request arrives.
+# Whether KWin moves a window with the pointer (the one with that title, or any where
+# TITLE is null): on Wayland a client's move request names no place, and KWin holds the
+# window at the pointer's distance from it at the moment the request arrives.
 MOVING_SCRIPT = (
     KWIN_SCRIPT_API
     + """
-const moving = windows.some(w => w.caption === TITLE && w.move);
+const moving = windows.some(w => (TITLE === null || w.caption === TITLE) && w.move);
 callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report", JSON.stringify(moving));
+"""
+)
+
+
+# The application id of the window with that title: KWin keeps a Wayland client's app_id
+# as the window's resource class, as it came.
+APP_ID_SCRIPT = (
+    KWIN_SCRIPT_API
+    + """
+const found = windows.find(w => w.caption === TITLE);
+callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report",
+         JSON.stringify(found ? found.resourceClass : null));
 """
 )
 
@@ -505,10 +518,26 @@ class KWinWayland(Desktop):
     def activate(self, title: str) -> None:
         kwin_activate(self.bus, title)
 
-    def moving(self, title: str) -> bool:
-        """True while KWin moves the window with the pointer (after the game asked it
-        to, from a press): a drag's motions count only from then on."""
+    def moving(self, title: str | None = None) -> bool:
+        """True while KWin moves the window with that title (any window if None) with
+        the pointer, after the game asked it to from a press."""
         return json.loads(self.bus.run_script(MOVING_SCRIPT, TITLE=title))
+
+    def app_id(self, title: str) -> str | None:
+        """The application id of the window titled title, as the game set it."""
+        return json.loads(self.bus.run_script(APP_ID_SCRIPT, TITLE=title))
+
+    def wait_move_started(self) -> None:
+        # A motion before KWin takes the window would only shift the point KWin holds
+        # it by: the drag's way counts from the moment the move begins.
+        wait_for("KWin to begin moving a window with the pointer", self.moving,
+                 START_SECONDS)
+
+    def wait_input_free(self) -> None:
+        # KWin ends the move as it handles the release; until then a press would go to
+        # the move, not to the window under the pointer.
+        self.sync()
+        wait_for("KWin to end the move", lambda: not self.moving(), START_SECONDS)
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         backdrop = WaylandBackdrop(self, rgb)

@@ -46,6 +46,14 @@ def open_dialog(game):
     return dialog
 
 
+def assert_centred_over(main, dialog, what: str) -> None:
+    w, h = layout.DIALOG_SIZE
+    centre = (main.x + (main.width - w) // 2, main.y + (main.height - h) // 2)
+    assert abs(dialog.x - centre[0]) <= 1 and abs(dialog.y - centre[1]) <= 1, (
+        f"the dialog {what} at ({dialog.x}, {dialog.y}), not centred over the main window "
+        f"at {centre}")
+
+
 def test_opens_where_the_desktop_puts_it(game, conventions):
     main = game.window(MAIN)
     game.wait_painted(MAIN)
@@ -59,9 +67,7 @@ def test_opens_where_the_desktop_puts_it(game, conventions):
         assert abs(dialog.x - centre[0]) <= 1 and abs(dialog.y - centre[1]) <= 1, (
             f"the dialog opened at ({dialog.x}, {dialog.y}), not centred on the screen at {centre}")
     elif conventions.dialog_first_place == "over-main":
-        centre = (main.x + (main.width - w) // 2, main.y + (main.height - h) // 2)
-        assert abs(dialog.x - centre[0]) <= 1 and abs(dialog.y - centre[1]) <= 1, (
-            f"the dialog opened at ({dialog.x}, {dialog.y}), not centred over the main window")
+        assert_centred_over(main, dialog, "opened")
     game.keep("01-dialog")
     # Where it lies over the main window, its gap and column 0 show the main window
     # as it was.
@@ -115,10 +121,13 @@ def test_reopens_where_it_was_after_cancel(game, conventions):
     game.click_button(layout.CANCEL, DIALOG)
     game.wait_gone(DIALOG)
     dialog = open_dialog(game)
-    # Shown again, the dialog is a new window, which only the compositor places.
+    # Shown again, the dialog is a new window, which only the compositor places: as it
+    # placed the first.
     if conventions.program_places_windows:
         assert (dialog.x, dialog.y) == (before.x, before.y), (
             f"the dialog reopened at ({dialog.x}, {dialog.y}), not where it closed ({before.x}, {before.y})")
+    elif conventions.dialog_first_place == "over-main":
+        assert_centred_over(game.window(MAIN), dialog, "reopened")
     game.keep("02-dialog-again")
 
 
