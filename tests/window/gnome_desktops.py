@@ -408,12 +408,21 @@ DEVICES_JS = """
 })()
 """
 
+# Where in a pixel the virtual pointer points: a quarter of a pixel right of and below
+# its top left corner. Mutter 48 finds the surface under the pointer by casting a ray
+# through its stage in floating point, so that a point exactly on the edge of a
+# window's input region (its corner, where an integer position points) falls on either
+# side by rounding: a press on the main window's first column went to the window beneath
+# at some rows and not at others. A quarter pixel in is that pixel to everyone, mutter's
+# pick, Qt's rounding and the backdrop's.
+INSIDE_PIXEL = 0.25
+
 # A motion to where the pointer is, stamped one millisecond later than anything sent
 # before it; returns that stamp in milliseconds.
 MARKER_JS = """
 (() => {
     const stamp = imports.gi.GLib.get_monotonic_time() + 1000;
-    dorvelPointer.notify_absolute_motion(stamp, %d, %d);
+    dorvelPointer.notify_absolute_motion(stamp, %s, %s);
     return Math.floor(stamp / 1000);
 })()
 """
@@ -464,7 +473,7 @@ class GnomeWayland(Desktop):
         self.scratch: Path | None = None
         self.gnome: GnomeShell | None = None
         self.socket = ""
-        self.pointer_at = (0, 0)
+        self.pointer_at = (INSIDE_PIXEL, INSIDE_PIXEL)
 
     # --- Life -------------------------------------------------------------------
     def start(self, scratch: Path) -> None:
@@ -524,8 +533,9 @@ class GnomeWayland(Desktop):
 
     # --- Input ------------------------------------------------------------------
     def move_pointer(self, x: int, y: int) -> None:
-        self.gnome.eval(f"dorvelPointer.notify_absolute_motion({NOW_JS}, {x}, {y}); true")
-        self.pointer_at = (x, y)
+        self.pointer_at = (x + INSIDE_PIXEL, y + INSIDE_PIXEL)
+        self.gnome.eval(f"dorvelPointer.notify_absolute_motion({NOW_JS}, {self.pointer_at[0]},"
+                        f" {self.pointer_at[1]}); true")
 
     def _button(self, button: int, state: str) -> None:
         # Clutter numbers the buttons as X does: 1 left, 2 middle, 3 right.
