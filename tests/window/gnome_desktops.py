@@ -19,11 +19,14 @@ script before gnome-shell 45, an ES module from 45 on), the shell version in its
 metadata (the one installed), and how mutter tells that it holds the pointer
 (NOT_GRABBED_JS). Read from Debian 13's gnome-shell 48 and mutter 48: the same
 command-line options, unsafe mode on global.context, Eval and Screenshot unlocked by it,
-the same Clutter and Meta calls otherwise.
+the same Clutter and Meta calls otherwise. One difference is GNOME's convention, not the
+test's: on Wayland the shell attaches the dialog to the main window where it and Qt both
+speak xdg-dialog (attaches_dialogs_on_wayland).
 """
 
 from __future__ import annotations
 
+import ctypes
 import json
 import os
 import pwd
@@ -37,6 +40,7 @@ from gi.repository import Gio, GLib
 from PIL import Image
 from Xlib import XK
 
+import conventions
 from desktop import Backdrop, Desktop, Window, register
 from x11 import START_SECONDS, X11Backdrop, XvfbDesktop, stop_process
 
@@ -86,6 +90,38 @@ def shell_major_version() -> int:
     if not match:
         raise RuntimeError(f"cannot read gnome-shell's version from {out!r}")
     return int(match.group(1))
+
+
+def qt_version() -> tuple[int, int]:
+    """The version of the system's Qt, which the game runs on."""
+    core = ctypes.CDLL("libQt6Core.so.6")
+    core.qVersion.restype = ctypes.c_char_p
+    major, minor, *_ = core.qVersion().decode().split(".")
+    return int(major), int(minor)
+
+
+def attaches_dialogs_on_wayland() -> bool:
+    """True where gnome-shell attaches the game's dialog to the main window on Wayland,
+    as it does on X11: the game's Qt marks the dialog modal through the xdg-dialog
+    protocol from Qt 6.8 on, and the shell honours that from gnome-shell 46 on. Debian
+    12 has neither (Qt 6.4, gnome-shell 43), Debian 13 both (Qt 6.8, gnome-shell 48)."""
+    try:
+        return shell_major_version() >= 46 and qt_version() >= (6, 8)
+    except (OSError, subprocess.CalledProcessError):
+        return False  # no gnome-shell or no Qt here: the row is never used
+
+
+if attaches_dialogs_on_wayland():
+    conventions.TABLE["gnome-wayland"] = conventions.Conventions(
+        program_places_windows=False,
+        dialog_first_place="over-main",
+        dialog_drags_alone=False,
+        dims_main_under_dialog=True,
+        reasons=("a Wayland client cannot place its windows: gnome-shell places the main "
+                 "window",
+                 "gnome-shell 46 and later attach a dialog that its program marks modal "
+                 "(xdg-dialog, which Qt speaks from 6.8 on) to its parent, as GNOME does on "
+                 "X11: centred over it, moved with it, the parent dimmed"))
 
 
 def descendants(pid: int) -> list[int]:
