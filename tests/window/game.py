@@ -162,7 +162,7 @@ class Game:
         self.click(MAIN, layout.point(px, py))
         self.wait_dot(player, px, py)
 
-    def drag_window(self, title: str, at: tuple[int, int], dx: int, dy: int) -> Window:
+    def assert_drags_window(self, title: str, at: tuple[int, int], dx: int, dy: int) -> Window:
         """A left drag from at in the window by (dx, dy), which must move the window by
         exactly the drag: it must follow a one-pixel nudge at once, with no jump, and end
         moved by (dx, dy). With dx = dy = 0: a press on a place that starts a move."""

@@ -87,7 +87,7 @@ def test_drags_by_exactly_the_drag(game, conventions):
         pytest.skip("the desktop moves an attached dialog with its parent")
     dialog, main = game.window(DIALOG), game.window(MAIN)
     x, y = away_from(main, game.desktop.screen)
-    game.drag_window(DIALOG, layout.DIALOG_BARE, x - dialog.x, y - dialog.y)
+    game.assert_drags_window(DIALOG, layout.DIALOG_BARE, x - dialog.x, y - dialog.y)
     now = game.window(MAIN)
     assert (now.x, now.y) == (main.x, main.y), f"the main window moved with the dialog: {now}"
 

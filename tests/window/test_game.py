@@ -222,8 +222,8 @@ def test_after_the_result_only_new_game_takes_a_press(game):
     # starts a move (drag_window fails unless the window follows), nothing else. There
     # and back, as mutter does not follow a motion back onto the press's own point.
     for at in (layout.point(7, 7), layout.END_GAME.centre):
-        game.drag_window(MAIN, at, 10, 0)
-        game.drag_window(MAIN, at, -10, 0)
+        game.assert_drags_window(MAIN, at, 10, 0)
+        game.assert_drags_window(MAIN, at, -10, 0)
     # "Rozpocznij nową" shows its hover frame: the game has handled both presses.
     game.point_at(MAIN, layout.NEW_GAME.x + 20, layout.NEW_GAME.y + 12)
     game.wait_frame(layout.NEW_GAME)

@@ -59,8 +59,8 @@ def test_inside_the_outline_is_the_window(game, backdrop):
         # Each of those places is the window's background: a drag from it moves the
         # window, which only a press that reached the game can do.
         for at in layout.MAIN_INSIDE:
-            game.drag_window(MAIN, at, 10, 10)
-            game.drag_window(MAIN, at, -10, -10)
+            game.assert_drags_window(MAIN, at, 10, 10)
+            game.assert_drags_window(MAIN, at, -10, -10)
         return
     # Right presses (a left one on the background would start a move); once a later
     # one beside the window has arrived, any of them that fell through would have.
@@ -120,8 +120,8 @@ def test_drags_by_exactly_the_drag(game, at, by):
     width, height = game.desktop.screen
     by = (by[0] if 0 <= start.x + by[0] <= width - start.width else -by[0],
           by[1] if 0 <= start.y + by[1] <= height - start.height else -by[1])
-    game.drag_window(MAIN, at, *by)
-    game.drag_window(MAIN, at, -by[0], -by[1])
+    game.assert_drags_window(MAIN, at, *by)
+    game.assert_drags_window(MAIN, at, -by[0], -by[1])
     game.wait_place(MAIN, (start.x, start.y), "the main window dragged back")
 
 
@@ -135,8 +135,8 @@ def test_right_drag_and_click_on_background_move_nothing(game, backdrop):
     d.release(3)
     game.assert_nothing_moving(backdrop, start)
     # A left drag from there ends exactly where it should: nothing else moves the window.
-    game.drag_window(MAIN, layout.BARE, 30, 20)
-    game.drag_window(MAIN, layout.BARE, -30, -20)
+    game.assert_drags_window(MAIN, layout.BARE, 30, 20)
+    game.assert_drags_window(MAIN, layout.BARE, -30, -20)
     # And the buttons answer the pointer again.
     game.point_at(MAIN, *layout.NEW_GAME.centre)
     game.wait_frame(layout.NEW_GAME, what="the hover frame after the drags")
@@ -176,7 +176,7 @@ def test_quick_clicks_on_background_leave_nothing_moving(game, backdrop, desktop
         d.wait_input_free()
         now = game.window(MAIN)
         if (now.x, now.y) != (start.x, start.y):
-            game.drag_window(MAIN, layout.BARE, start.x - now.x, start.y - now.y)
+            game.assert_drags_window(MAIN, layout.BARE, start.x - now.x, start.y - now.y)
 
 
 def test_minimizes_and_restores(game, conventions):

@@ -94,8 +94,8 @@ def test_doubled_window_drags_by_exactly_the_drag(doubled):
     # Pressed on an odd device pixel, half a pixel of the window's own size.
     at = (370.5, 100.5)
     start = doubled.window(MAIN)
-    doubled.drag_window(MAIN, at, 60, 45)
-    doubled.drag_window(MAIN, at, -60, -45)
+    doubled.assert_drags_window(MAIN, at, 60, 45)
+    doubled.assert_drags_window(MAIN, at, -60, -45)
     doubled.wait_place(MAIN, (start.x, start.y), "the doubled window dragged back")
 
 
@@ -186,7 +186,7 @@ def test_click_released_before_the_window_manager_moves_nothing(late_game, late_
     game.point_at(MAIN, *layout.NEW_GAME.centre)
     game.wait_frame(layout.NEW_GAME)
     game.wait_place(MAIN, layout.MAIN_POS, "the main window after the click")
-    game.drag_window(MAIN, layout.BARE, 50, 40)
+    game.assert_drags_window(MAIN, layout.BARE, 50, 40)
 
 
 def test_click_on_control_after_a_drag_asks_no_move(late_game):
@@ -210,6 +210,6 @@ def test_background_drags_the_window_with_the_window_manager_killed(late_game, l
     assert d.x.intern_atom("_NET_WM_MOVERESIZE") in (supported or []), (
         "the killed window manager took its list of what it supports with it: nothing to test")
     sent = len(move_requests(game))
-    game.drag_window(MAIN, layout.BARE, 70, -50)
+    game.assert_drags_window(MAIN, layout.BARE, 70, -50)
     assert len(move_requests(game)) == sent, "the game asked the dead window manager to move the window"
     game.keep("01-no-window-manager")
