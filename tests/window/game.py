@@ -326,20 +326,29 @@ def assert_shows_exactly_its_outline(game: Game, title: str, outline: Image.Imag
                                      shadow: int = 0) -> None:
     """Pixel for pixel, the window shows its outline over the backdrop: the backdrop
     everywhere outside it (or up to shadow darker, under a desktop's drop shadow),
-    never inside it."""
-    shown = game.crop(title, layout.Rect(0, 0, *outline.size), game.grab())
-    wrong = Image.new("1", outline.size, 0)
-    for i, (inside, colour) in enumerate(zip(outline.getdata(), shown.getdata())):
-        darker = [b - c for b, c in zip(layout.BACKDROP, colour)]
-        backdrop = all(0 <= d <= shadow for d in darker)
-        if bool(inside) == backdrop:
-            wrong.putpixel((i % outline.width, i // outline.width), 1)
-    count = sum(1 for v in wrong.getdata() if v)
-    if count:
+    never inside it. Waited for: a compositor may not have repainted a window that
+    has just moved."""
+    def wrong_pixels() -> Image.Image:
+        shown = game.crop(title, layout.Rect(0, 0, *outline.size), game.grab())
+        wrong = Image.new("1", outline.size, 0)
+        for i, (inside, colour) in enumerate(zip(outline.getdata(), shown.getdata())):
+            darker = [b - c for b, c in zip(layout.BACKDROP, colour)]
+            if bool(inside) == all(0 <= d <= shadow for d in darker):
+                wrong.putpixel((i % outline.width, i // outline.width), 1)
+        return wrong
+
+    def count(wrong: Image.Image) -> int:
+        return sum(1 for v in wrong.getdata() if v)
+
+    try:
+        wait_for(f"{title!r} to show exactly its outline", wrong_pixels,
+                 lambda wrong: count(wrong) == 0)
+    except AssertionError:
+        wrong = wrong_pixels()
         path = game.shots / f"{game.shot_prefix}-{title}-outline-wrong.png"
         wrong.save(path)
-        raise AssertionError(f"{count} pixels of {title!r} differ from its outline "
-                             f"(white in {path})")
+        raise AssertionError(f"{count(wrong)} pixels of {title!r} differ from its outline "
+                             f"(white in {path})") from None
 
 
 def beside(window: Window) -> tuple[int, int]:
