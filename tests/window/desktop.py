@@ -74,6 +74,9 @@ class Desktop(abc.ABC):
     platform: str
     # The screen's size in pixels.
     screen: tuple[int, int] = (1280, 1024)
+    # Whole lines that Qt prints because of how the test drives this desktop, which no
+    # player's input would make it print; the checks for a silent game leave them out.
+    input_noise: tuple[str, ...] = ()
 
     # --- Life -------------------------------------------------------------------
     @abc.abstractmethod

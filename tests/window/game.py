@@ -105,8 +105,12 @@ class Game:
                 self.process.wait()
 
     def output(self) -> str:
-        return (self.stdout_path.read_text(errors="replace")
-                + self.stderr_path.read_text(errors="replace"))
+        """What the game printed, but for the lines that the desktop's test input makes
+        Qt print (Desktop.input_noise)."""
+        printed = (self.stdout_path.read_text(errors="replace")
+                   + self.stderr_path.read_text(errors="replace"))
+        return "".join(line for line in printed.splitlines(keepends=True)
+                       if line.rstrip("\n") not in self.desktop.input_noise)
 
     def wait_exit(self, seconds: float = 10) -> int:
         try:

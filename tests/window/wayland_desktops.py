@@ -297,6 +297,9 @@ class SwayDesktop(Desktop):
     screen = (1920, 1200)
     # One flat colour that the art never uses, shown where no window is.
     BACKGROUND = (0, 255, 0)
+    # Each wtype's keyboard goes when its keys are typed; wlroots 0.17 and later then
+    # tell the clients that the seat has no keymap, which Qt 6.8 reports.
+    input_noise = ("qt.qpa.wayland: unknown keymap format: 0",)
 
     def __init__(self, extra_config: str = "") -> None:
         self.extra_config = extra_config
