@@ -147,7 +147,11 @@ LATE_MOVE = ("a busy window manager can begin the move that a press on the backg
              "for after the release has reached the game, and the game's cancel request does "
              "not always stop it: the window follows the pointer, or the window manager keeps "
              "the pointer, until the next click")
+LATE_MOVE_WAYLAND = ("sway 1.10 (Debian 13) begins the move that a press on the background asked "
+                     "for even when the release came first, and Wayland has no request that "
+                     "calls a move off: the window follows the pointer until the next click")
 KNOWN_FAULTS = {name: LATE_MOVE for name in ("openbox", "xfwm4", "gnome-x11", "kwin-x11")}
+KNOWN_FAULTS["sway"] = LATE_MOVE_WAYLAND
 
 
 @pytest.mark.parametrize("hold", [pytest.param(CLICK_SECONDS, id="player"),
