@@ -606,7 +606,6 @@ class KWinX11(XvfbDesktop):
         super().__init__()
         self.processes = Processes()
         self.bus: KWinBus | None = None
-        self.bus_address = ""
 
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
         self.bus_address = start_session_bus(self.processes, scratch)
@@ -620,12 +619,6 @@ class KWinX11(XvfbDesktop):
         # composite, not only to manage windows.
         return (super().window_manager_ready() and self.bus.has_kwin()
                 and self.bus.compositing())
-
-    def environment(self) -> dict[str, str]:
-        env = super().environment()
-        if self.bus_address:
-            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
-        return env
 
     def stop(self) -> None:
         if self.bus:

@@ -65,6 +65,8 @@ class XvfbDesktop(Desktop):
         self._typed_keys: dict[str, tuple[int, bool]] = {}
         # Windows the test made itself (the backdrop), which windows() leaves out.
         self.own_windows: set[int] = set()
+        # The desktop's own session bus, where its window manager wants one.
+        self.bus_address = ""
 
     # --- What a subclass says ---------------------------------------------------
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
@@ -151,7 +153,7 @@ class XvfbDesktop(Desktop):
         stop_process(self.xvfb)
 
     def environment(self) -> dict[str, str]:
-        return {
+        env = {
             "DISPLAY": self.display_name,
             "QT_QPA_PLATFORM": "xcb",
             "XDG_RUNTIME_DIR": str(self.scratch / "runtime"),
@@ -159,6 +161,9 @@ class XvfbDesktop(Desktop):
             "XDG_CACHE_HOME": str(self.scratch / "cache"),
             "XDG_DATA_HOME": str(self.scratch / "data"),
         }
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        return env
 
     def stop_window_manager(self) -> None:
         """Kills the window manager outright, as a crash would: what it announced on

@@ -46,7 +46,6 @@ class Xfwm4(XvfbDesktop):
     def __init__(self) -> None:
         super().__init__()
         self.bus: subprocess.Popen | None = None
-        self.bus_address = ""
 
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
         # xfwm4 reads its settings from xfconfd, which the session bus starts on demand:
@@ -65,12 +64,6 @@ class Xfwm4(XvfbDesktop):
         log = open(scratch / "xfwm4.log", "wb")
         return subprocess.Popen(["xfwm4", "--replace"], env=self._full_env(self.environment()),
                                 stdout=log, stderr=subprocess.STDOUT)
-
-    def environment(self) -> dict[str, str]:
-        env = super().environment()
-        if self.bus_address:
-            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
-        return env
 
     def stop(self) -> None:
         super().stop()
