@@ -183,6 +183,9 @@ class Game:
         sx, sy = x0 + int(at[0] * self.scale), y0 + int(at[1] * self.scale)
         d = self.desktop
         d.move_pointer(sx, sy)
+        # A window manager that has not yet handled the input before this drag could
+        # apply an old motion to the move that the press begins.
+        d.sync()
         d.press(1)
         try:
             d.wait_move_started()

@@ -382,6 +382,17 @@ class GnomeX11(XvfbDesktop):
             env["DBUS_SESSION_BUS_ADDRESS"] = self.gnome.bus_address
         return env
 
+    def sync(self) -> None:
+        # Mutter reads input from the server into Clutter's queue and handles it on a
+        # later turn of its main loop, while it acts on a client's request to move a
+        # window as soon as it reads it: a motion still queued then moves the window as
+        # if it came after the request. The first call to the shell is answered no
+        # sooner than the turn on which mutter read what the server had for it.
+        super().sync()
+        self.gnome.eval("true")
+        self.wait_for("the shell to handle the input it has read",
+                      lambda: self.gnome.eval(NO_INPUT_QUEUED_JS), START_SECONDS)
+
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         backdrop = GnomeX11Backdrop(self, rgb)
         self.wait_for("the backdrop on the screen", backdrop.shown, START_SECONDS)
@@ -462,6 +473,9 @@ MARKER_JS = """
     return Math.floor(stamp / 1000);
 })()
 """
+
+# True once Clutter's queue holds no input that mutter has read and not yet handled.
+NO_INPUT_QUEUED_JS = "!imports.gi.Clutter.events_pending()"
 
 # An input event's time: the shell's monotonic clock, in microseconds.
 NOW_JS = "imports.gi.GLib.get_monotonic_time()"
