@@ -200,9 +200,11 @@ def test_minimizes_and_restores(game, conventions):
     wait_for("the screen to show the backdrop where the minimized window was",
              lambda: game.grab().getpixel(spot), lambda c: c == layout.BACKDROP)
     game.keep("03-minimized")
+    # As from a panel or a window list: the pointer away from where the window comes
+    # back, so that no window manager's grab can swallow the leave from its button.
+    game.desktop.move_pointer(0, 0)
     game.desktop.activate(MAIN)
     game.wait_place(MAIN, (before.x, before.y), "the restored main window where it was")
-    game.desktop.move_pointer(0, 0)
     wait_for("the restored window to look as it did: pixels that differ",
              lambda: differing_beside_shadow(game.crop(MAIN, whole, game.grab()), picture,
                                              conventions.shadow_outside_outline),
