@@ -81,13 +81,19 @@ def test_doubled_window_is_the_window_with_every_pixel_doubled(doubled, referenc
     desktop.move_pointer(0, 0)
     wait_for("the doubled window to be painted",
              lambda: game.painted(MAIN, layout.MAIN_SIZE))
+    expected = cover_captions(reference.resize((reference.width * SCALE, reference.height * SCALE),
+                                               Image.NEAREST), SCALE)
+
+    def differing_from_expected() -> int:
+        shown = game.crop(MAIN, layout.Rect(0, 0, *layout.MAIN_SIZE), game.grab())
+        # Outside the outline the backdrop shows: the outline is compared too.
+        return differing_beside_shadow(cover_captions(shown, SCALE), expected,
+                                       conventions.shadow_outside_outline)
+
+    # A busy compositor may show the first frames before the window's outline.
+    wait_for("the doubled window to be the reference doubled: pixels that differ",
+             differing_from_expected, lambda n: n == 0)
     game.keep("01-doubled")
-    shown = game.crop(MAIN, layout.Rect(0, 0, *layout.MAIN_SIZE))
-    expected = reference.resize(shown.size, Image.NEAREST)
-    # Outside the outline the backdrop shows: the outline is compared too.
-    n = differing_beside_shadow(cover_captions(shown, SCALE), cover_captions(expected, SCALE),
-                                conventions.shadow_outside_outline)
-    assert n == 0, f"{n} pixels of the doubled window differ from the reference doubled"
 
 
 def test_doubled_window_drags_by_exactly_the_drag(doubled):
