@@ -42,7 +42,7 @@ from Xlib import XK
 
 import conventions
 from desktop import Backdrop, Desktop, Window, register
-from x11 import START_SECONDS, X11Backdrop, XvfbDesktop, stop_process
+from x11 import START_SECONDS, X11Backdrop, XvfbDesktop, key_keysyms, stop_process
 
 EXTENSION_UUID = "dorvel-window-tests@dorvel"
 
@@ -622,16 +622,7 @@ class GnomeWayland(Desktop):
     def key(self, name: str) -> None:
         """Presses and releases one key by its keysym name; "ctrl+a" holds the
         modifiers before it."""
-        *modifiers, last = name.split("+")
-        names = [{"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}.get(m, m)
-                 for m in modifiers] + [last]
-        keyvals = []
-        for keysym_name in names:
-            keysym = XK.string_to_keysym(keysym_name)
-            if not keysym:
-                raise ValueError(f"no key for {keysym_name!r}")
-            keyvals.append(str(keysym))
-        self._keyvals(keyvals)
+        self._keyvals([str(keysym) for keysym in key_keysyms(name)])
 
     # --- Pictures ---------------------------------------------------------------
     def screenshot(self) -> Image.Image:

@@ -48,6 +48,19 @@ def stop_process(process: subprocess.Popen | None, seconds: float = 5) -> None:
         process.wait()
 
 
+def key_keysyms(name: str) -> list[int]:
+    """The keysyms of a key by its keysym name, with the modifiers held before it:
+    "ctrl+a" is Control_L, then a."""
+    *modifiers, last = name.split("+")
+    names = [{"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}.get(m, m)
+             for m in modifiers] + [last]
+    keysyms = [XK.string_to_keysym(n) for n in names]
+    for n, keysym in zip(names, keysyms):
+        if not keysym:
+            raise ValueError(f"no keysym named {n!r} in {name!r}")
+    return keysyms
+
+
 class XvfbDesktop(Desktop):
     """Xvfb with one window manager; subclasses name the window manager."""
 
@@ -375,15 +388,11 @@ class XvfbDesktop(Desktop):
     def key(self, name: str) -> None:
         """Presses and releases one key by its keysym name; "ctrl+a" holds the
         modifiers before it."""
-        *modifiers, last = name.split("+")
-        names = [{"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}.get(m, m)
-                 for m in modifiers] + [last]
         codes = []
-        for keysym_name in names:
-            keysym = XK.string_to_keysym(keysym_name)
-            code = self.x.keysym_to_keycode(keysym) if keysym else 0
+        for keysym in key_keysyms(name):
+            code = self.x.keysym_to_keycode(keysym)
             if not code:
-                raise ValueError(f"no key for {keysym_name!r}")
+                raise ValueError(f"no key for {XK.keysym_to_string(keysym)!r} in {name!r}")
             codes.append(code)
         for code in codes:
             xtest.fake_input(self.x, X.KeyPress, code)
