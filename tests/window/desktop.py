@@ -11,10 +11,29 @@ from __future__ import annotations
 
 import abc
 import dataclasses
+import os
 import subprocess
 from pathlib import Path
 
 from PIL import Image
+
+
+def start_bus(options: list[str], start=subprocess.Popen, **kwargs) -> tuple[subprocess.Popen, str]:
+    """Starts a D-Bus daemon of a desktop's own, configured by options ("--session" or
+    "--config-file=..."), by start (which may record it to stop it later) with kwargs;
+    returns it and the address it listens on, once it listens."""
+    read_end, write_end = os.pipe()
+    try:
+        bus = start(["dbus-daemon", *options, "--nofork", "--nosyslog", "--nopidfile",
+                     f"--print-address={write_end}"],
+                    pass_fds=(write_end,), stdout=subprocess.DEVNULL, **kwargs)
+    finally:
+        os.close(write_end)
+    with os.fdopen(read_end) as out:
+        address = out.readline().strip()
+    if not address:
+        raise RuntimeError(f"a session bus did not start (exit status {bus.poll()})")
+    return bus, address
 
 
 @dataclasses.dataclass(frozen=True)

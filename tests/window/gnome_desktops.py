@@ -41,7 +41,7 @@ from PIL import Image
 from Xlib import XK
 
 import conventions
-from desktop import Backdrop, Desktop, Window, register
+from desktop import Backdrop, Desktop, Window, register, start_bus
 from x11 import START_SECONDS, X11Backdrop, XvfbDesktop, key_keysyms, stop_process
 
 EXTENSION_UUID = "dorvel-window-tests@dorvel"
@@ -253,18 +253,10 @@ class GnomeShell:
         return {"user": user.pw_uid, "group": user.pw_gid, "extra_groups": []}
 
     def _start_bus(self, socket: Path) -> str:
-        read_end, write_end = os.pipe()
-        bus = subprocess.Popen(
-            ["dbus-daemon", f"--config-file={self.home / 'bus.conf'}", "--nofork",
-             "--nosyslog", f"--address=unix:path={socket}", f"--print-address={write_end}"],
-            pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, **self._user())
+        bus, address = start_bus([f"--config-file={self.home / 'bus.conf'}",
+                                  f"--address=unix:path={socket}"],
+                                 env=self.env, stderr=subprocess.DEVNULL, **self._user())
         self.buses.append(bus)
-        os.close(write_end)
-        with os.fdopen(read_end) as out:
-            address = out.readline().strip()
-        if not address:
-            raise RuntimeError("a bus for gnome-shell did not start")
         return address
 
     def _gsettings(self, schema: str, key: str, value: str) -> None:

@@ -29,7 +29,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from desktop import Backdrop, Desktop, Window, register
+from desktop import Backdrop, Desktop, Window, register, start_bus
 from x11 import XvfbDesktop, stop_process
 
 HERE = Path(__file__).resolve().parent
@@ -86,16 +86,8 @@ def start_session_bus(processes: Processes, scratch: Path) -> str:
     """Starts a session bus of the desktop's own; returns its address."""
     config = scratch / "session-bus.conf"
     config.write_text(SESSION_BUS_CONFIG)
-    process = processes.start(
-        ["dbus-daemon", f"--config-file={config}", "--nofork", "--nopidfile",
-         "--print-address=1"],
-        stdout=subprocess.PIPE,
-        stderr=open(scratch / "dbus.log", "w"),
-        text=True,
-    )
-    address = process.stdout.readline().strip()
-    if not address:
-        raise RuntimeError(f"the session bus did not start (exit status {process.poll()})")
+    with open(scratch / "dbus.log", "w") as log:
+        _, address = start_bus([f"--config-file={config}"], processes.start, stderr=log)
     return address
 
 

@@ -2,11 +2,10 @@
 
 from __future__ import annotations
 
-import os
 import subprocess
 from pathlib import Path
 
-from desktop import register
+from desktop import register, start_bus
 from x11 import XvfbDesktop, stop_process
 
 # Openbox without mouse bindings: it then holds no press on a window until it has seen
@@ -50,17 +49,8 @@ class Xfwm4(XvfbDesktop):
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
         # xfwm4 reads its settings from xfconfd, which the session bus starts on demand:
         # a bus of our own gives XFCE's defaults, its compositor included.
-        read_end, write_end = os.pipe()
-        self.bus = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nosyslog",
-             f"--print-address={write_end}"],
-            pass_fds=(write_end,), env=self._full_env(env),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as address:
-            self.bus_address = address.readline().strip()
-        if not self.bus_address:
-            raise RuntimeError("the session bus did not start")
+        self.bus, self.bus_address = start_bus(["--session"], env=self._full_env(env),
+                                               stderr=subprocess.DEVNULL)
         log = open(scratch / "xfwm4.log", "wb")
         return subprocess.Popen(["xfwm4", "--replace"], env=self._full_env(self.environment()),
                                 stdout=log, stderr=subprocess.STDOUT)
