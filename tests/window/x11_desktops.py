@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import shlex
 import subprocess
 from pathlib import Path
 
@@ -22,6 +23,7 @@ class Openbox(XvfbDesktop):
     def __init__(self, mouse_bindings: bool = True) -> None:
         super().__init__()
         self.mouse_bindings = mouse_bindings
+        self.started: Path | None = None
 
     @classmethod
     def for_late_window_manager(cls) -> "Openbox":
@@ -33,9 +35,18 @@ class Openbox(XvfbDesktop):
         config.mkdir(parents=True, exist_ok=True)
         if not self.mouse_bindings:
             (config / "rc.xml").write_text(OPENBOX_NO_BINDINGS)
+        # Openbox announces itself on the root window before it has finished starting,
+        # and a window mapped in between can stay unmapped and unmanaged: its start
+        # command runs once it has.
+        self.started = scratch / "openbox.started"
+        self.started.unlink(missing_ok=True)
         log = open(scratch / "openbox.log", "wb")
-        return subprocess.Popen(["openbox", "--sm-disable"], env=self._full_env(env),
-                                stdout=log, stderr=subprocess.STDOUT)
+        return subprocess.Popen(
+            ["openbox", "--sm-disable", "--startup", f"touch {shlex.quote(str(self.started))}"],
+            env=self._full_env(env), stdout=log, stderr=subprocess.STDOUT)
+
+    def window_manager_ready(self) -> bool:
+        return self.started is not None and self.started.exists() and super().window_manager_ready()
 
 
 @register
