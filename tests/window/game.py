@@ -21,8 +21,6 @@ MAIN = "Dorvel"
 DIALOG = "Nowa gra"
 # Generous: ctest runs tests side by side, and software rendering is slow.
 WAIT_SECONDS = 20
-# How long the game's first window may take to show.
-FIRST_SHOW_SECONDS = 60
 # How long a click holds the button: a quick player's click.
 CLICK_SECONDS = 0.05
 
@@ -95,8 +93,6 @@ class Game:
         # The windows' places for reading the current screenshot, asked once for it:
         # on a desktop that finds windows in screenshots, each asking takes one more.
         self.places: dict[str, Window] = {}
-        # Whether a window of the game has been seen yet.
-        self.shown = False
 
     # --- Life -------------------------------------------------------------------
     def stop(self) -> None:
@@ -127,13 +123,9 @@ class Game:
         return next((w for w in self.desktop.windows() if w.title == title), None)
 
     def window(self, title: str = MAIN) -> Window:
-        """The window, once it is shown. The first time, the wait is a start's: the
-        first start on a fresh machine may build caches first (fontconfig's)."""
-        seconds = WAIT_SECONDS if self.shown else FIRST_SHOW_SECONDS
-        found = wait_for(f"the window {title!r} to be shown", lambda: self.find(title),
-                         lambda w: w is not None, seconds)
-        self.shown = True
-        return found
+        """The window, once it is shown."""
+        return wait_for(f"the window {title!r} to be shown", lambda: self.find(title),
+                        lambda w: w is not None)
 
     def wait_gone(self, title: str) -> None:
         wait_for(f"the window {title!r} to go", lambda: self.desktop.windows(),
