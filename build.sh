@@ -18,8 +18,8 @@ cd "$(dirname "$0")"
 # What building and playing need.
 play_packages=(
   cmake g++ make pkgconf
-  qt6-base-dev qt6-qpa-plugins qt6-wayland libgl-dev libjpeg-dev libxcb1-dev
-  libx11-dev libxext-dev libbenchmark-dev
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland libgl-dev libjpeg-dev
+  libxcb1-dev libx11-dev libxext-dev libwayland-dev wayland-protocols libbenchmark-dev
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
 )
 
@@ -33,7 +33,7 @@ test_packages=(
   weston
   sway wayvnc grim wtype python3
   gnome-shell dbus-daemon python3-gi
-  kwin-x11 kwin-wayland plasma-wayland-protocols wayland-protocols libwayland-dev
+  kwin-x11 kwin-wayland plasma-wayland-protocols
 )
 
 # install_missing PACKAGE...: installs those of them that are not installed yet.

@@ -69,34 +69,34 @@ bool TCoolForm::reachesDragSurface(QPoint pos) const
 
 void TCoolForm::startMove(const QMouseEvent& press)
 {
-    QWindow* handle = window_->windowHandle();
-    // The scene position keeps the fractions of a pixel that a scaled screen gives a
-    // press; the widget's own position is rounded. Presses that Qt makes from touches
-    // go to Qt's own request, which knows touches.
-    const x11move::Start started = press.source() == Qt::MouseEventNotSynthesized
-        ? x11move::start(window_, press.scenePosition())
-        : x11move::Start::NotOffered;
-    switch (started) {
-    case x11move::Start::Started:
-        movedByWindowManager_ = true;
-        // A release that comes after all is seen only where the window system hands
-        // it to Qt: Qt's controls take no release that has no press of theirs.
-        handle->installEventFilter(this);
-        endPressForControls(press);
-        return;
-    case x11move::Start::ButtonUp:
-        return;
-    case x11move::Start::NotOffered:
-        if (handle && handle->startSystemMove()) {
-            endPressForControls(press);
+    // Presses that Qt makes from touches go to Qt's own request, which knows touches.
+    if (press.source() == Qt::MouseEventNotSynthesized) {
+        // The scene position keeps the fractions of a pixel that a scaled screen gives
+        // a press; the widget's own position is rounded.
+        const x11move::Hold hold = x11move::hold(window_, press.scenePosition());
+        if (hold.press == x11move::Press::Released)
+            return;
+        if (hold.press == x11move::Press::Held) {
+            following_ = Following::OnX11;
+            grip_ = hold.grip;
+            // The motions are taken where they arrive, at the window: there their
+            // places on the screen still have the fractions of a pixel that a scaled
+            // screen gives them, which Qt rounds away before a widget sees them.
+            window_->windowHandle()->installEventFilter(this);
             return;
         }
-        break;
-    case x11move::Start::NoWindowManager:
-        break;
+        if (presses_.listening()) {
+            if (presses_.start(window_, press))
+                endPressForControls(press);
+            return;
+        }
     }
-    following_ = true;
-    grabOffset_ = press.globalPosition().toPoint() - window_->pos();
+    if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove()) {
+        endPressForControls(press);
+        return;
+    }
+    following_ = Following::ByWidget;
+    grip_ = press.globalPosition().toPoint() - window_->pos();
 }
 
 void TCoolForm::endPressForControls(const QMouseEvent& press)
@@ -113,29 +113,21 @@ void TCoolForm::endPressForControls(const QMouseEvent& press)
 
 bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_->windowHandle()) {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
-            && type != QEvent::MouseButtonRelease)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || mouse->source() == Qt::MouseEventSynthesizedByApplication)
-            return false;
-        // A left release while a move is asked for came before the window manager took
-        // the pointer: its move would outlast the click. A left press starts afresh.
-        if (type == QEvent::MouseButtonRelease && movedByWindowManager_)
-            x11move::cancel(window_);
-        movedByWindowManager_ = false;
-        return false;
-    }
-    if (watched != window_)
-        return false;
+    if (watched == window_)
+        return windowEvent(event);
+    if (watched == window_->windowHandle() && following_ == Following::OnX11)
+        return followOnX11(event);
+    return false;
+}
+
+bool TCoolForm::windowEvent(QEvent* event)
+{
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* press = static_cast<QMouseEvent*>(event);
-        // A release can be lost to the window system's move: each press starts afresh.
-        following_ = false;
+        // Each press starts afresh.
+        following_ = Following::No;
         if (press->button() == Qt::LeftButton && reachesDragSurface(press->position().toPoint())) {
             startMove(*press);
             return true;
@@ -143,14 +135,41 @@ bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::MouseMove: {
-        auto* move = static_cast<QMouseEvent*>(event);
-        if (!following_ || !(move->buttons() & Qt::LeftButton))
+        auto* motion = static_cast<QMouseEvent*>(event);
+        if (following_ != Following::ByWidget)
             return false;
-        window_->move(move->globalPosition().toPoint() - grabOffset_);
+        // A motion without the button ends the move too, should its release be lost.
+        if (!(motion->buttons() & Qt::LeftButton)) {
+            following_ = Following::No;
+            return false;
+        }
+        window_->move(motion->globalPosition().toPoint() - grip_);
         return true;
     }
     case QEvent::MouseButtonRelease:
-        following_ = false;
+        following_ = Following::No;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TCoolForm::followOnX11(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        auto* motion = static_cast<QMouseEvent*>(event);
+        // A motion without the button ends the move too, should its release be lost.
+        if (!(motion->buttons() & Qt::LeftButton)) {
+            following_ = Following::No;
+            return false;
+        }
+        const QPointF device = motion->globalPosition() * window_->devicePixelRatioF();
+        x11move::follow(window_, device.toPoint(), grip_);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        following_ = Following::No;
         return false;
     default:
         return false;

@@ -9,6 +9,8 @@
 // background, and on our own pictures and buttons while they are disabled (Qt hands
 // a disabled control's presses to its window, where this component listens).
 
+#include "ui/WaylandMove.h"
+
 #include <QByteArrayView>
 #include <QPoint>
 #include <QRegion>
@@ -35,15 +37,23 @@ private:
     bool reachesDragSurface(QPoint pos) const;
     void startMove(const QMouseEvent& press);
     void endPressForControls(const QMouseEvent& press);
+    // The events of the window's widget, and of its window on the screen while a move
+    // is made on X11; each returns whether it took the event.
+    bool windowEvent(QEvent* event);
+    bool followOnX11(QEvent* event);
 
     QWidget* window_;
     // Whether the window system shows the window whole, outline or not (Wayland).
     bool clearsOutside_;
     // The outline in the window's coordinates; empty while the window is rectangular.
     QRegion outline_;
-    // Whether the last left press asked the window manager to move the window.
-    bool movedByWindowManager_ = false;
-    // A move that follows the mouse, where the window system offers none.
-    bool following_ = false;
-    QPoint grabOffset_;
+    // The presses' serials, for the compositor's move on Wayland.
+    waylandmove::PressLog presses_;
+    // A move that the game makes itself, from the press to the release: on X11 in
+    // device pixels on the screen, elsewhere (no window system to move the window) in
+    // the widget's own.
+    enum class Following { No, OnX11, ByWidget };
+    Following following_ = Following::No;
+    // Where the pointer holds the window, in the pixels of the move.
+    QPoint grip_;
 };

@@ -5,10 +5,10 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace x11move {
 
@@ -20,12 +20,11 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-// The directions of the move-resize message that this file sends, by the names the
-// window manager standard (EWMH) gives them, without their leading underscore.
-constexpr quint32 NET_WM_MOVERESIZE_MOVE = 8;
-constexpr quint32 NET_WM_MOVERESIZE_CANCEL = 11;
-// The source indication of a request from an ordinary application.
-constexpr quint32 SourceApplication = 1;
+// WM_NORMAL_HINTS, as ICCCM lays it out: 18 numbers, the flags first and the window's
+// gravity last, read only where the flags name it.
+constexpr quint32 NormalHintsLength = 18;
+constexpr quint32 WinGravityFlag = 1u << 9;
+constexpr int WinGravityIndex = 17;
 
 xcb_connection_t* connection()
 {
@@ -33,121 +32,78 @@ xcb_connection_t* connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name)
+// The numbers of a property of 32-bit values, or none: the window may be gone, or the
+// property not there.
+std::vector<quint32> cardinals(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
 {
-    return xcb_intern_atom(c, true, quint16(std::strlen(name)), name);
-}
-
-xcb_atom_t atomOf(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// Whether the window manager of `root` lists `wanted` among what it supports.
-bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t supported, xcb_atom_t wanted)
-{
-    if (supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
-        return false;
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, false, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
-    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM)
-        return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, wanted) != atoms + count;
-}
-
-// The window that a property of type WINDOW on `window` names, or none.
-xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
-{
-    // The window may be gone: its error is taken here rather than reported as a fault.
     xcb_generic_error_t* error = nullptr;
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, false, window, property, XCB_ATOM_WINDOW, 0, 1), &error));
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, &error));
     std::free(error);
-    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW
-        || xcb_get_property_value_length(reply.get()) != int(sizeof(xcb_window_t)))
-        return XCB_WINDOW_NONE;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / int(sizeof(quint32))};
 }
 
-// Whether a window manager runs on `root`. One that is killed leaves its properties on
-// the root window behind, the list of what it supports among them, but not the window
-// it keeps for the check: the root names it, and while it lives it names itself.
-bool windowManagerAlive(xcb_connection_t* c, xcb_window_t root, xcb_atom_t check)
+// Whether a request to place `window` positions its frame's corner rather than its own:
+// so ICCCM reads it, unless the window's hints ask for static gravity.
+bool placesFrame(const std::vector<quint32>& normalHints)
 {
-    if (check == XCB_ATOM_NONE)
-        return false;
-    const xcb_window_t announced = windowProperty(c, root, check);
-    return announced != XCB_WINDOW_NONE && windowProperty(c, announced, check) == announced;
+    return normalHints.size() < NormalHintsLength || !(normalHints[0] & WinGravityFlag)
+        || normalHints[WinGravityIndex] != XCB_GRAVITY_STATIC;
 }
 
-void sendMoveResize(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, xcb_atom_t moveResize,
-                    qint32 x, qint32 y, quint32 direction, quint32 button)
+// How far the window lies inside the frame that its window manager put round it, from
+// _NET_FRAME_EXTENTS (left, right, top, bottom); none without a frame. The property
+// outlives a window manager that was killed, whose frames went with it: it counts only
+// while the window still has a parent other than the root.
+QPoint frameOffset(xcb_connection_t* c, xcb_window_t window)
 {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = moveResize;
-    message.data.data32[0] = quint32(x);
-    message.data.data32[1] = quint32(y);
-    message.data.data32[2] = direction;
-    message.data.data32[3] = button;
-    message.data.data32[4] = SourceApplication;
-    xcb_send_event(c, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
+    const auto treeCookie = xcb_query_tree(c, window);
+    const auto atomCookie = xcb_intern_atom(c, true, std::strlen("_NET_FRAME_EXTENTS"), "_NET_FRAME_EXTENTS");
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
+    const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(c, atomCookie, nullptr));
+    if (!tree || tree->parent == tree->root || !atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    const auto extents
+        = cardinals(c, xcb_get_property(c, false, window, atom->atom, XCB_ATOM_CARDINAL, 0, 4));
+    return extents.size() == 4 ? QPoint(int(extents[0]), int(extents[2])) : QPoint();
 }
 
 } // namespace
 
-Start start(QWidget* window, QPointF pressPos)
+Hold hold(QWidget* window, QPointF pressPos)
 {
     xcb_connection_t* c = connection();
     if (!c)
-        return Start::NotOffered;
+        return {};
     const auto id = xcb_window_t(window->winId());
     // Asked together, answered in one round trip.
     const auto pointerCookie = xcb_query_pointer(c, id);
-    const auto supportedCookie = askAtom(c, "_NET_SUPPORTED");
-    const auto moveResizeCookie = askAtom(c, "_NET_WM_MOVERESIZE");
-    const auto checkCookie = askAtom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto hintsCookie = xcb_get_property(c, false, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                                              0, NormalHintsLength);
     const Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, pointerCookie, nullptr));
-    const xcb_atom_t supported = atomOf(c, supportedCookie);
-    const xcb_atom_t moveResize = atomOf(c, moveResizeCookie);
-    const xcb_atom_t check = atomOf(c, checkCookie);
+    const auto normalHints = cardinals(c, hintsCookie);
     if (!pointer || !pointer->same_screen)
-        return Start::NotOffered;
-    if (!windowManagerAlive(c, pointer->root, check) || !supports(c, pointer->root, supported, moveResize))
-        return Start::NoWindowManager;
+        return {};
     if (!(pointer->mask & XCB_BUTTON_MASK_1))
-        return Start::ButtonUp;
-
-    // The window's place on the screen as the server has it now, and the press in
-    // device pixels from there.
+        return {Press::Released, {}};
     const qreal scale = window->devicePixelRatioF();
-    const qint32 x = pointer->root_x - pointer->win_x + qRound(pressPos.x() * scale);
-    const qint32 y = pointer->root_y - pointer->win_y + qRound(pressPos.y() * scale);
-    // The window manager cannot take the pointer while this client holds it.
-    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-    sendMoveResize(c, pointer->root, id, moveResize, x, y, NET_WM_MOVERESIZE_MOVE, XCB_BUTTON_INDEX_1);
-    return Start::Started;
+    QPoint grip(qRound(pressPos.x() * scale), qRound(pressPos.y() * scale));
+    if (placesFrame(normalHints))
+        grip += frameOffset(c, id);
+    return {Press::Held, grip};
 }
 
-void cancel(QWidget* window)
+void follow(QWidget* window, QPoint pointer, QPoint grip)
 {
     xcb_connection_t* c = connection();
     if (!c)
         return;
-    const auto id = xcb_window_t(window->winId());
-    const auto geometryCookie = xcb_get_geometry(c, id);
-    const auto moveResizeCookie = askAtom(c, "_NET_WM_MOVERESIZE");
-    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
-    const xcb_atom_t moveResize = atomOf(c, moveResizeCookie);
-    if (geometry && moveResize != XCB_ATOM_NONE)
-        sendMoveResize(c, geometry->root, id, moveResize, 0, 0, NET_WM_MOVERESIZE_CANCEL, 0);
+    const QPoint place = pointer - grip;
+    const quint32 values[] = {quint32(place.x()), quint32(place.y())};
+    xcb_configure_window(c, xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
 }
 
 } // namespace x11move

@@ -1,33 +1,40 @@
 #pragma once
-// The window manager's interactive move of a window on X11, asked for by the client
-// message that window managers agree on, with the press's place on the screen read
-// from the X server itself. (Qt's own request places the press with the window
-// position it has cached, which can be stale just after a window's first showing:
-// the window then leapt on its first drag.) A press that is released before the window
-// manager has taken the pointer would leave it moving the window with the free
-// pointer until the next click: `cancel` calls such a move off.
+// A window moved by the game itself on X11, for as long as the left button that pressed
+// it is held. The press's implicit grab sends the game every motion until the release,
+// so no window manager has a move of its own that could begin after the release and
+// leave the window following a free pointer (the window managers' interactive moves,
+// asked for by a client message, can: most take the pointer without checking that the
+// button is still down).
+//
+// Everything here is in device pixels, so a scaled window moves by exactly the drag.
 
+#include <QPoint>
 #include <QPointF>
 
 class QWidget;
 
 namespace x11move {
 
-enum class Start {
-    Started,    // the window manager moves the window until the button is released
-    ButtonUp,   // the press was already released: there is nothing to move
-    NotOffered, // not on X11, or the pointer is on another screen: Qt's own move is asked
-    // No live window manager that moves windows. (Qt's own request would still go out
-    // to one that was killed: it reads the list of what it supports, which stays.)
-    NoWindowManager,
+enum class Press {
+    Held,     // the left button is down: move the window with it
+    Released, // the press was already released: there is nothing to move
+    NotOffered, // not on X11, or the pointer is on another screen
 };
 
-// Asks the window manager to move `window` with the pointer, from a left press at
-// `pressPos` in the window's coordinates.
-Start start(QWidget* window, QPointF pressPos);
+struct Hold {
+    Press press = Press::NotOffered;
+    // The pointer's place relative to the point of the window that a request to place
+    // it positions (its top-left corner, or its frame's where the window asks for
+    // frame positions): the pointer keeps this place for the whole move.
+    QPoint grip;
+};
 
-// Calls off the move that `start` asked for, when the release has come to the window
-// after all: the window manager has not seen it and would wait for the next one.
-void cancel(QWidget* window);
+// Reads from the X server whether the left button is still down over `window`, and
+// where the pointer holds it: at `pressPos` in the window's coordinates, where the
+// press was (the pointer may have gone on since).
+Hold hold(QWidget* window, QPointF pressPos);
+
+// Places `window` so that the pointer, at `pointer` on the screen, keeps `grip`.
+void follow(QWidget* window, QPoint pointer, QPoint grip);
 
 } // namespace x11move

@@ -87,11 +87,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 # The libraries the program links, found by dpkg-shlibdeps, and what it only loads or
-# names: Qt's platform plugins and the fonts.
+# names: Qt's platform plugins and the fonts; and the Qt whose platform interface the
+# Wayland move uses.
 depends=$(field Depends | tr ',' '\n' | awk '{ print $1 }')
 # Debian 13 renamed Qt's libraries for 64-bit time (libqt6core6t64); either name will do.
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libc6 libstdc++6 \
-               qt6-qpa-plugins fonts-texgyre; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libwayland-client0 libc6 \
+               libstdc++6 qt6-qpa-plugins fonts-texgyre qt6-base-abi; do
     grep -Fxq -e "$package" -e "${package}t64" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 

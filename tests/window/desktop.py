@@ -168,9 +168,9 @@ class Desktop(abc.ABC):
     # --- Events that prove a moment has passed -------------------------------------
     def wait_move_started(self) -> None:
         """Returns once the compositor has begun the move of a window that a press on
-        its background asked for. By default at once: an X11 window manager moves the
-        window by the pointer's way from the press, whenever it begins; sway moves it by
-        the way from where the pointer was when the request came."""
+        its background asked for. By default at once: on X11 the game moves its window
+        itself, by the pointer's way from the press; sway moves it by the way from
+        where the pointer was when the request came."""
 
     def wait_input_free(self) -> None:
         """Returns once no window manager or compositor holds the pointer any more (as

@@ -149,9 +149,7 @@ class Game:
 
     def click(self, title: str, at: tuple[int, int], button: int = 1) -> None:
         """A player's click: the button is held for a moment, as a finger holds it. (A
-        release sent at once, before a window manager has taken the pointer for the
-        move that a press on the background asks for, is the late window manager's
-        case, in test_x11.py.)"""
+        release sent at once is the quick clicks' case, in test_main_window.py.)"""
         self.point_at(title, *at)
         self.desktop.press(button)
         time.sleep(CLICK_SECONDS)
@@ -181,8 +179,8 @@ class Game:
         d.press(1)
         try:
             d.wait_move_started()
-            # The window manager takes the pointer a moment after the press; only a
-            # motion after that moves the window: nudge until it follows.
+            # A compositor takes the pointer a moment after the press; only a motion
+            # after that moves the window: nudge until it follows.
             def nudged():
                 d.move_pointer(sx + 2, sy)
                 d.move_pointer(sx + 1, sy)

@@ -243,18 +243,7 @@ def test_after_the_result_only_new_game_takes_a_press(game):
              lambda n: n == [0, 0])
 
 
-# Under load, kwin_x11 sometimes takes the click on "Rozpocznij nową" after the result
-# for itself (a move it began late still holds the pointer), and no dialog opens; the
-# abort that follows then starts from no game.
-def kwin_late_move(desktop_name, request):
-    if desktop_name == "kwin-x11":
-        request.applymarker(pytest.mark.xfail(
-            reason="kwin_x11 can still hold the pointer for a move it began late, and take "
-                   "the click on \"Rozpocznij nową\" for itself", strict=False))
-
-
-def test_a_new_game_replaces_the_result(game, desktop_name, request):
-    kwin_late_move(desktop_name, request)
+def test_a_new_game_replaces_the_result(game):
     _, result_panel = board_and_panel(game)
     start_game(game)
     game.desktop.move_pointer(0, 0)
@@ -270,8 +259,7 @@ def test_a_new_game_replaces_the_result(game, desktop_name, request):
     game.move(1, 7, 7)
 
 
-def test_abort_leaves_the_window_as_before_any_game(game, desktop_name, request):
-    kwin_late_move(desktop_name, request)
+def test_abort_leaves_the_window_as_before_any_game(game):
     start_board, start_panel = kept["before any game"]
     game.click_button(layout.ABORT)
     game.desktop.move_pointer(0, 0)

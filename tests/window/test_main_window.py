@@ -7,6 +7,10 @@ One game process for the whole story; the scenarios run in order.
 
 from __future__ import annotations
 
+import contextlib
+import signal
+import subprocess
+import sys
 import time
 
 import pytest
@@ -14,7 +18,7 @@ import pytest
 import layout
 from game import (CLICK_SECONDS, DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
                   assert_press_outside_outline_passes, assert_shows_exactly_its_outline,
-                  beside, differing_beside_shadow,
+                  differing_beside_shadow,
                   wait_for)
 
 
@@ -142,45 +146,67 @@ def test_right_drag_and_click_on_background_move_nothing(game, backdrop):
     game.wait_frame(layout.NEW_GAME, what="the hover frame after the drags")
 
 
-# Faults of the game that these scenarios found and that are not mended yet, by desktop.
-LATE_MOVE = ("a busy window manager can begin the move that a press on the background asked "
-             "for after the release has reached the game, and the game's cancel request does "
-             "not always stop it: the window follows the pointer, or the window manager keeps "
-             "the pointer, until the next click")
-LATE_MOVE_WAYLAND = ("sway 1.10 (Debian 13) begins the move that a press on the background asked "
-                     "for even when the release came first, and Wayland has no request that "
-                     "calls a move off: the window follows the pointer until the next click")
-KNOWN_FAULTS = {name: LATE_MOVE for name in ("openbox", "xfwm4", "gnome-x11", "kwin-x11")}
-KNOWN_FAULTS["sway"] = LATE_MOVE_WAYLAND
+@contextlib.contextmanager
+def busy_cores(count: int):
+    """As many processes that spin as the machine has cores to keep busy, stopped by
+    their PIDs at the end: input then waits for a core, at the game and at the desktop."""
+    spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(count)]
+    try:
+        yield
+    finally:
+        for spinner in spinners:
+            spinner.kill()
+            spinner.wait()
 
 
-@pytest.mark.parametrize("hold", [pytest.param(CLICK_SECONDS, id="player"),
-                                  pytest.param(0, id="instant")])
-def test_quick_clicks_on_background_leave_nothing_moving(game, backdrop, desktop_name, request, hold):
-    if desktop_name in KNOWN_FAULTS:
-        request.applymarker(pytest.mark.xfail(reason=KNOWN_FAULTS[desktop_name], strict=False))
+# A press asks for a move that must end with its release, however the two are timed.
+@pytest.mark.parametrize("hold, rounds, cores", [
+    pytest.param(CLICK_SECONDS, 10, 0, id="player"),
+    pytest.param(0, 10, 0, id="instant"),
+    pytest.param(0, 30, 2, id="instant-busy"),
+])
+def test_quick_clicks_on_background_leave_nothing_moving(game, backdrop, hold, rounds, cores):
     start = game.window(MAIN)
     d = game.desktop
-    try:
-        # The press asks the window manager for a move, which the release must call off
-        # however late the window manager is; ten times, as the race is won or lost by
-        # milliseconds.
-        for _ in range(10):
+    with busy_cores(cores):
+        for _ in range(rounds):
             game.point_at(MAIN, *layout.BARE)
             d.press(1)
             time.sleep(hold)
             d.release(1)
             game.assert_nothing_moving(backdrop, start)
-    finally:
-        # A move left going ends with the next click, beside the window; the window goes
-        # back for the next scenarios.
-        d.move_pointer(*beside(start))
+
+
+def test_click_that_the_game_reads_late_moves_nothing(game, backdrop):
+    """The game is stopped while a press on its background and the press's release
+    arrive: it handles the press with the release already read, the moment at which a
+    move asked for then would outlive the click."""
+    start = game.window(MAIN)
+    d = game.desktop
+    game.point_at(MAIN, *layout.BARE)
+    d.sync()
+    game.process.send_signal(signal.SIGSTOP)
+    try:
         d.press(1)
         d.release(1)
-        d.wait_input_free()
-        now = game.window(MAIN)
-        if (now.x, now.y) != (start.x, start.y):
-            game.assert_drags_window(MAIN, layout.BARE, start.x - now.x, start.y - now.y)
+        # Input arrives in order: once a later press has reached the backdrop, the game
+        # has both of its own waiting.
+        if backdrop.counts_presses:
+            game.right_press_beside(backdrop, start)
+        else:
+            d.sync()
+    finally:
+        game.process.send_signal(signal.SIGCONT)
+    # The hover frame of "Rozpocznij nową" shows once the game has handled the click
+    # and this motion after it; a window moving with the pointer would not show it.
+    game.point_at(MAIN, *layout.NEW_GAME.centre)
+    game.wait_frame(layout.NEW_GAME, what="the hover frame after the click the game read late")
+    game.assert_nothing_moving(backdrop, start)
+    # Nothing holds the pointer: the next press reaches the game, whose drag moves the
+    # window by exactly the drag.
+    d.wait_input_free()
+    game.assert_drags_window(MAIN, layout.BARE, 30, 20)
+    game.assert_drags_window(MAIN, layout.BARE, -30, -20)
 
 
 def test_minimizes_and_restores(game, conventions):

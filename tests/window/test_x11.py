@@ -1,5 +1,5 @@
 """What only X11 shows: the game doubled on a high-density screen, and a window manager
-that is late for a press, paused or killed under the game.
+paused or killed under the game, which the game's drags do without.
 """
 
 from __future__ import annotations
@@ -9,7 +9,8 @@ import pytest
 from PIL import Image, ImageDraw
 
 import layout
-from game import DIALOG, MAIN, Game, assert_closes_quietly, differing, differing_beside_shadow, wait_for
+from game import (DIALOG, MAIN, Game, assert_closes_quietly, beside, differing, differing_beside_shadow,
+                  wait_for)
 
 pytestmark = pytest.mark.usefixtures("x11_only")
 
@@ -96,13 +97,22 @@ def test_doubled_window_is_the_window_with_every_pixel_doubled(doubled, referenc
     game.keep("01-doubled")
 
 
-def test_doubled_window_drags_by_exactly_the_drag(doubled):
+def test_doubled_window_drags_by_exactly_the_drag(doubled, desktop):
+    from x11 import RootMessages
+
     # Pressed on an odd device pixel, half a pixel of the window's own size.
     at = (370.5, 100.5)
     start = doubled.window(MAIN)
-    doubled.assert_drags_window(MAIN, at, 60, 45)
-    doubled.assert_drags_window(MAIN, at, -60, -45)
-    doubled.wait_place(MAIN, (start.x, start.y), "the doubled window dragged back")
+    requests = RootMessages(desktop)
+    try:
+        doubled.assert_drags_window(MAIN, at, 60, 45)
+        doubled.assert_drags_window(MAIN, at, -60, -45)
+        doubled.wait_place(MAIN, (start.x, start.y), "the doubled window dragged back")
+        # The game moves its window itself: no window manager has a move of its own
+        # that could outlive the press.
+        assert requests.messages("_NET_WM_MOVERESIZE") == [], "the game asked the window manager for a move"
+    finally:
+        requests.close()
 
 
 def test_doubled_game_starts(doubled):
@@ -142,7 +152,7 @@ def test_doubled_game_closes_quietly(doubled):
     assert_closes_quietly(doubled)
 
 
-# --- A window manager late for a press -------------------------------------------------
+# --- A window manager paused or killed under the game ------------------------------
 
 
 @pytest.fixture(scope="module")
@@ -171,40 +181,59 @@ def late_game(late_desktop, dorvel, scratch_root, screenshot_dir):
 
 
 def move_requests(game) -> list[int]:
-    """The directions of the move requests that the game has sent: 8 moves, 11 cancels."""
+    """The directions of the move requests that the game has sent the window manager."""
     return [data[2] for data in game.requests.messages("_NET_WM_MOVERESIZE")]
 
 
-def test_click_released_before_the_window_manager_moves_nothing(late_game, late_desktop):
+def test_click_while_the_window_manager_is_paused_moves_nothing(late_game, late_desktop):
     game, d = late_game, late_desktop
     game.wait_place(MAIN, layout.MAIN_POS, "the main window")
     game.point_at(MAIN, *layout.BARE)
     d.pause_window_manager(True)
     try:
         d.press(1)
-        wait_for("the game to ask for a move", lambda: move_requests(game), lambda r: r == [8])
         d.release(1)
-        wait_for("the game to call the move off", lambda: move_requests(game), lambda r: r == [8, 11])
+        # The hover frame of "Rozpocznij nową" shows once the game has handled the
+        # click and this motion after it.
+        game.point_at(MAIN, *layout.NEW_GAME.centre)
+        game.wait_frame(layout.NEW_GAME)
     finally:
         d.pause_window_manager(False)
-    # The pointer goes on to "Rozpocznij nową", which shows its hover frame: the window
-    # manager, running again, has had the motion, and the window stayed.
-    game.point_at(MAIN, *layout.NEW_GAME.centre)
-    game.wait_frame(layout.NEW_GAME)
+    # Running again, the window manager has had the motion and any request of the game;
+    # the window stayed, and nothing holds the pointer.
+    d.move_pointer(*beside(game.window(MAIN)))
+    d.wait_input_free()
     game.wait_place(MAIN, layout.MAIN_POS, "the main window after the click")
-    game.assert_drags_window(MAIN, layout.BARE, 50, 40)
+    assert move_requests(game) == [], "the game asked the window manager for a move"
+
+
+def test_drag_while_the_window_manager_is_paused_ends_at_the_drag(late_game, late_desktop):
+    game, d = late_game, late_desktop
+    start = game.window(MAIN)
+    sx, sy = game.point_at(MAIN, *layout.BARE)
+    d.pause_window_manager(True)
+    try:
+        d.press(1)
+        for step in range(1, 6):
+            d.move_pointer(sx + 14 * step, sy + 9 * step)
+        d.release(1)
+        # Once the game shows the hover frame, it has handled the whole drag; the window
+        # manager, paused, has its requests waiting.
+        game.point_at(MAIN, *layout.NEW_GAME.centre)
+        game.wait_frame(layout.NEW_GAME)
+    finally:
+        d.pause_window_manager(False)
+    game.wait_place(MAIN, (start.x + 70, start.y + 45), "the main window dragged while the window manager was paused")
+    game.assert_drags_window(MAIN, layout.BARE, -70, -45)
 
 
 def test_click_on_control_after_a_drag_asks_no_move(late_game):
     game = late_game
-    sent = len(move_requests(game))
     game.click_button(layout.NEW_GAME)
-    # The dialog shows once the press and release are handled; a request from the
-    # press would have reached the root before it.
     game.window(DIALOG)
-    assert len(move_requests(game)) == sent, "a click on \"Rozpocznij nową\" sent a move request"
     game.click_button(layout.START, DIALOG)
     game.wait_gone(DIALOG)
+    assert move_requests(game) == [], "the game asked the window manager for a move"
 
 
 def test_background_drags_the_window_with_the_window_manager_killed(late_game, late_desktop):
@@ -215,7 +244,6 @@ def test_background_drags_the_window_with_the_window_manager_killed(late_game, l
     supported = d._property(d.x.screen().root, "_NET_SUPPORTED", 4)  # ATOM
     assert d.x.intern_atom("_NET_WM_MOVERESIZE") in (supported or []), (
         "the killed window manager took its list of what it supports with it: nothing to test")
-    sent = len(move_requests(game))
     game.assert_drags_window(MAIN, layout.BARE, 70, -50)
-    assert len(move_requests(game)) == sent, "the game asked the dead window manager to move the window"
+    assert move_requests(game) == [], "the game asked the dead window manager to move the window"
     game.keep("01-no-window-manager")
