@@ -25,7 +25,7 @@ void press(TForma& forma, QPoint point)
 
 bool isFree(const TForma& forma, QPoint point)
 {
-    return forma.PlanszaZ(point) == 0 && forma.ObszarZ(point) == 0;
+    return forma.Gra.PlanszaZ(point) == 0 && forma.Gra.ObszarZ(point) == 0;
 }
 
 void moveAndRepaint(benchmark::State& state)

@@ -25,7 +25,6 @@ void press(TForma& forma, QPoint point)
 void setUpWorstMove(TForma& forma)
 {
     forma.NowaGra(names, 4, 15, 15);
-    QImage& board = forma.Img->picture();
     for (int x = 0; x < 15; ++x) {
         for (int y = 0; y < 15; ++y) {
             const bool edge = x == 0 || y == 0 || x == 14 || y == 14;
@@ -34,10 +33,10 @@ void setUpWorstMove(TForma& forma)
             if (tube)
                 continue;
             const std::uint8_t owner = edge || tubeWall ? 1 : std::uint8_t(2 + (x + y) % 3);
-            forma.ZaznaczKropke(owner, x, y, 0, board);
+            forma.ZaznaczKropke(owner, x, y, 0);
         }
     }
-    forma.Aktualny = 1;
+    forma.Gra.Aktualny = 1;
 }
 
 void worstMove(benchmark::State& state)
@@ -49,7 +48,7 @@ void worstMove(benchmark::State& state)
         state.ResumeTiming();
         press(forma, {7, 7});
     }
-    state.counters["captured"] = forma.Gracze[0].Punkty / 10;
+    state.counters["captured"] = forma.Gra.Gracze[0].Punkty / 10;
 }
 BENCHMARK(worstMove)->Unit(benchmark::kMicrosecond);
 
