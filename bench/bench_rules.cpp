@@ -1,6 +1,7 @@
 // The rules' cost: the worst single move we can build on a 15 x 15 board with four
 // players, and whole random games played to the full board.
 
+#include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
 
@@ -13,7 +14,7 @@ const QStringList names{"Gracz 1", "Gracz 2", "Gracz 3", "Gracz 4"};
 
 void press(TForma& forma, QPoint point)
 {
-    const QPoint pixel = forma.Img->pictureOffset() + point * 20 + QPoint(10, 10);
+    const QPoint pixel = forma.Img->pictureOffset() + point * CellSize + QPoint(CellCentre, CellCentre);
     forma.ImgMouseDown(Qt::LeftButton, {}, pixel.x(), pixel.y());
 }
 
