@@ -19,12 +19,13 @@ cd "$(dirname "$0")"
 play_packages=(
   cmake g++ make pkgconf
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins qt6-wayland libgl-dev libjpeg-dev
-  libxcb1-dev libx11-dev libxext-dev libwayland-dev wayland-protocols libbenchmark-dev
+  libxcb1-dev libx11-dev libxext-dev libwayland-dev wayland-protocols
   fonts-texgyre fonts-liberation2 fonts-dejavu-core
 )
 
-# What the tests need besides.
+# What the tests and the benchmarks need besides.
 test_packages=(
+  libbenchmark-dev
   xvfb openbox xfwm4 dbus python3-pytest python3-pil python3-xlib
   x11-utils
   clang libclang-rt-dev
@@ -49,10 +50,11 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build PRESET: configures and builds the preset's folder (of the same
-# name); the compiler's output goes to its build.log and is shown only if the build fails.
+# configure_and_build PRESET [FOLDER]: configures and builds the preset in its folder
+# (CMakePresets.json: of the same name unless given); the compiler's output goes to its
+# build.log and is shown only if the build fails.
 configure_and_build() {
-  local dir=$1
+  local dir=${2:-$1}
   echo "== building $dir (log: $dir/build.log)"
   mkdir -p "$dir"
   if ! { cmake --preset "$1" && cmake --build --preset "$1" -j"$(nproc)"; } >"$dir/build.log" 2>&1; then
@@ -73,8 +75,9 @@ run_preset() {
 case "${1:-}" in
   play)
     install_missing "${play_packages[@]}"
-    configure_and_build build
-    exec ./build/dorvel
+    # Only the game: no test, benchmark or art program.
+    configure_and_build play build-play
+    exec ./build-play/dorvel
     ;;
   suite)
     shift

@@ -2,6 +2,7 @@
 // shown off screen, and the repaint of the board and the score panel it changed.
 // Moves run through random whole games on a 15 x 15 board with four players.
 
+#include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
 
@@ -17,7 +18,7 @@ const QStringList names{"Gracz 1", "Gracz 2", "Gracz 3", "Gracz 4"};
 
 void press(TForma& forma, QPoint point)
 {
-    const QPoint pos = forma.Img->pictureOffset() + point * 20 + QPoint(10, 10);
+    const QPoint pos = forma.Img->pictureOffset() + point * CellSize + QPoint(CellCentre, CellCentre);
     QMouseEvent event(QEvent::MouseButtonPress, pos, forma.Img->mapToGlobal(pos), Qt::LeftButton,
                       Qt::LeftButton, {});
     QApplication::sendEvent(forma.Img, &event);
@@ -25,7 +26,7 @@ void press(TForma& forma, QPoint point)
 
 bool isFree(const TForma& forma, QPoint point)
 {
-    return forma.PlanszaZ(point) == 0 && forma.ObszarZ(point) == 0;
+    return forma.Gra.PlanszaZ(point) == 0 && forma.Gra.ObszarZ(point) == 0;
 }
 
 void moveAndRepaint(benchmark::State& state)

@@ -1,6 +1,7 @@
 // The rules' cost: the worst single move we can build on a 15 x 15 board with four
 // players, and whole random games played to the full board.
 
+#include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
 #include "ui/Unit1.h"
 
@@ -13,7 +14,7 @@ const QStringList names{"Gracz 1", "Gracz 2", "Gracz 3", "Gracz 4"};
 
 void press(TForma& forma, QPoint point)
 {
-    const QPoint pixel = forma.Img->pictureOffset() + point * 20 + QPoint(10, 10);
+    const QPoint pixel = forma.Img->pictureOffset() + point * CellSize + QPoint(CellCentre, CellCentre);
     forma.ImgMouseDown(Qt::LeftButton, {}, pixel.x(), pixel.y());
 }
 
@@ -25,7 +26,6 @@ void press(TForma& forma, QPoint point)
 void setUpWorstMove(TForma& forma)
 {
     forma.NowaGra(names, 4, 15, 15);
-    QImage& board = forma.Img->picture();
     for (int x = 0; x < 15; ++x) {
         for (int y = 0; y < 15; ++y) {
             const bool edge = x == 0 || y == 0 || x == 14 || y == 14;
@@ -34,10 +34,10 @@ void setUpWorstMove(TForma& forma)
             if (tube)
                 continue;
             const std::uint8_t owner = edge || tubeWall ? 1 : std::uint8_t(2 + (x + y) % 3);
-            forma.ZaznaczKropke(owner, x, y, 0, board);
+            forma.ZaznaczKropke(owner, x, y, 0);
         }
     }
-    forma.Aktualny = 1;
+    forma.Gra.Aktualny = 1;
 }
 
 void worstMove(benchmark::State& state)
@@ -49,7 +49,7 @@ void worstMove(benchmark::State& state)
         state.ResumeTiming();
         press(forma, {7, 7});
     }
-    state.counters["captured"] = forma.Gracze[0].Punkty / 10;
+    state.counters["captured"] = forma.Gra.Gracze[0].Punkty / 10;
 }
 BENCHMARK(worstMove)->Unit(benchmark::kMicrosecond);
 

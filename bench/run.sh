@@ -3,7 +3,8 @@
 # table: the time to the first complete frame, the time to the first map and the peak
 # memory of the game against two floors (the least a Qt program does to show our first
 # window, with one caption in the game's face and without), the work each does while
-# idle, and the cost of a move. Needs what ./build.sh installs; takes about three minutes.
+# idle, and the cost of a move. Needs what ./build.sh test installs; takes about three
+# minutes.
 #   bench/run.sh [RUNS]    RUNS start-ups of each program, 15 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ targets=(dorvel bench_floor bench_first_frame bench_launch bench_rules bench_rep
 
 echo "building ${targets[*]} in $build (log: $build/bench-build.log)" >&2
 mkdir -p "$build"
-if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release &&
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"; } >"$build/bench-build.log" 2>&1; then
     tail -n 40 "$build/bench-build.log" >&2
     exit 1

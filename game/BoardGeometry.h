@@ -1,10 +1,10 @@
 #pragma once
 // The board's geometry, in points and in pixels: how many points a side may have and
 // where each point, its grid lines and its dot lie in the board picture. The rules,
-// the pictures, the mouse and the tests all read these numbers here.
+// the pictures, the mouse and the tests all read these numbers here; where the window
+// shows the picture is the window's own (ui/Unit1.cpp).
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 // A side of the board has 3 to 15 points; the dialog offers exactly these.
@@ -23,11 +23,6 @@ inline constexpr int ShadowWidth = 4;
 // A dot glyph is GlyphSize pixels square, its centre pixel on its point's crossing.
 inline constexpr int GlyphSize = 11;
 inline constexpr int GlyphInset = CellCentre - GlyphSize / 2;
-
-// Where the main window shows the board: the picture lies centred in this rectangle,
-// (BoardControl.width() - picture width) / 2 pixels in from its left, and likewise
-// from its top. The largest board's picture, 304 pixels square, leaves 12 on each side.
-inline constexpr QRect BoardControl{32, 40, 329, 329};
 
 // The board picture of a board `a` points across and `b` down: the cells and the shadow.
 constexpr QSize boardPictureSize(int a, int b)

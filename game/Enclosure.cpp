@@ -1,14 +1,12 @@
-// TForma's enclosure methods (the class is declared in ui/Unit1.h).
+// TGra's enclosure methods (game/Game.h).
 // Enclosure and capture. After every new dot the regions next to it are searched
 // breadth-first; a region that the mover's live dots cut off from the board's edge
 // is captured: other players' live dots in it become the mover's captives, worth 10
 // points each, and its free points become the mover's area.
 
-#include "ui/Unit1.h"
+#include "game/Game.h"
 
-#include "ui/ImageControl.h"
-
-bool TForma::DodajDo(int x, int y, TListaPunktow& lista) const
+bool TGra::DodajDo(int x, int y, TListaPunktow& lista) const
 {
     if (!NalezyDo({x, y}))
         return false;
@@ -22,7 +20,7 @@ bool TForma::DodajDo(int x, int y, TListaPunktow& lista) const
     return true;
 }
 
-bool TForma::DodajOtoczenie(QPoint p, TListaPunktow& lista) const
+bool TGra::DodajOtoczenie(QPoint p, TListaPunktow& lista) const
 {
     // All four are tried even after one fails: a point on the edge still adds its
     // neighbours on the board.
@@ -33,18 +31,20 @@ bool TForma::DodajOtoczenie(QPoint p, TListaPunktow& lista) const
     return left && right && up && down;
 }
 
-void TForma::Zdobyl(int x, int y)
+std::vector<TZmiana> TGra::Zdobyl(int x, int y)
 {
     const std::uint8_t gracz = Plansza[x][y];
+    std::vector<TZmiana> przeszukania;
     for (const QPoint neighbour : {QPoint(x, y - 1), QPoint(x, y + 1), QPoint(x + 1, y), QPoint(x - 1, y)}) {
         // No search starts from the mover's own dots; each sees the grids as the
         // searches before it left them.
         if (NalezyDo(neighbour) && PlanszaZ(neighbour) != gracz)
-            CzyMaOddech(neighbour);
+            CzyMaOddech(neighbour, przeszukania.emplace_back());
     }
+    return przeszukania;
 }
 
-bool TForma::CzyMaOddech(QPoint p)
+bool TGra::CzyMaOddech(QPoint p, TZmiana& zmiana)
 {
     const std::uint8_t mover = Aktualny;
     TListaPunktow lista;
@@ -58,22 +58,19 @@ bool TForma::CzyMaOddech(QPoint p)
         if (passable && !DodajOtoczenie(q, lista))
             oddech = true;
     }
+    if (oddech)
+        return true;
 
-    // One copy per search, put back once: the board repaints once however much
-    // was captured.
-    QImage kopia = Img->picture();
-    if (!oddech) {
-        for (int i = 0; i < lista.Licznik; ++i) {
-            const QPoint q = lista.Elementy[i];
-            const std::uint8_t owner = PlanszaZ(q);
-            if (owner != 0 && owner != mover && ObszarZ(q) == 0) {
-                ZaznaczKropke(owner, q.x(), q.y(), mover, kopia);
-                Gracze[mover - 1].Punkty += 10;
-            } else if (owner == 0) {
-                Obszar[q.x()][q.y()] = mover;
-            }
+    for (int i = 0; i < lista.Licznik; ++i) {
+        const QPoint q = lista.Elementy[i];
+        const std::uint8_t owner = PlanszaZ(q);
+        if (owner != 0 && owner != mover && ObszarZ(q) == 0) {
+            ZaznaczKropke(owner, q.x(), q.y(), mover, zmiana);
+            Gracze[mover - 1].Punkty += 10;
+            zmiana.Panel = true;
+        } else if (owner == 0) {
+            Obszar[q.x()][q.y()] = mover;
         }
     }
-    Img->setPicture(std::move(kopia));
-    return oddech;
+    return false;
 }

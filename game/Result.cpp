@@ -36,11 +36,6 @@ std::int64_t wholeSeconds(double czasStartu, double teraz)
 
 } // namespace
 
-QString isolated(const QString& text)
-{
-    return QChar(0x2068) + text + QChar(0x2069); // first strong isolate ... pop directional isolate
-}
-
 TWynik ObliczWynik(const std::vector<TGracz>& gracze, std::int32_t liczbaRund, double czasStartu,
                    double teraz)
 {
@@ -50,26 +45,13 @@ TWynik ObliczWynik(const std::vector<TGracz>& gracze, std::int32_t liczbaRund, d
 
     TWynik wynik;
     wynik.Ranking = UstalRanking(punkty);
-
     const TGrupa& pierwsza = wynik.Ranking.front();
-    if (pierwsza.size() > 1) {
-        wynik.Werdykt = "Remis!";
-    } else {
+    if (pierwsza.size() == 1) {
         const TGracz& zwyciezca = gracze[pierwsza.front()];
-        // The verb agrees with the name: a name ending in a lowercase "a" is taken as
-        // a woman's. The name is joined as data, never read as a format, and isolated,
-        // so that its writing direction (a right-to-left override, say) stays inside it
-        // and the "!" ends the headline whatever the name holds.
-        const QString& imie = zwyciezca.Imie;
-        const QString wstawka = (imie.endsWith(u'a') ? "a " : " ") + isolated(imie);
-        wynik.Werdykt = "Zwyciężył" + wstawka + "!";
-        const std::int32_t drugi = gracze[wynik.Ranking[1].front()].Punkty;
-        wynik.Przewaga = QString::asprintf("przewagą %d punktów", zwyciezca.Punkty - drugi);
+        wynik.Zwyciezca = zwyciezca.Imie;
+        wynik.Przewaga = zwyciezca.Punkty - gracze[wynik.Ranking[1].front()].Punkty;
     }
-
-    const std::int64_t s = wholeSeconds(czasStartu, teraz);
-    wynik.CzasGry = QString::asprintf("Całkowity czas gry: %.2lld:%.2lld", (long long)(s / 60),
-                                      (long long)(s % 60));
-    wynik.IloscRund = QString::asprintf("Ilość rund: %d", liczbaRund);
+    wynik.Sekundy = wholeSeconds(czasStartu, teraz);
+    wynik.LiczbaRund = liczbaRund;
     return wynik;
 }

@@ -21,6 +21,40 @@ void drawTextEndingAt(QPainter& painter, int right, int top, const QString& text
 
 } // namespace
 
+QString isolated(const QString& text)
+{
+    return QChar(0x2068) + text + QChar(0x2069); // first strong isolate ... pop directional isolate
+}
+
+QString Werdykt(const TWynik& wynik)
+{
+    if (!wynik.Zwyciezca)
+        return "Remis!";
+    // The verb agrees with the name: a name ending in a lowercase "a" is taken as a
+    // woman's. The name is joined as data, never read as a format, and isolated, so
+    // that its writing direction (a right-to-left override, say) stays inside it and
+    // the "!" ends the headline whatever the name holds.
+    const QString& imie = *wynik.Zwyciezca;
+    const QString wstawka = (imie.endsWith(u'a') ? "a " : " ") + isolated(imie);
+    return "Zwyciężył" + wstawka + "!";
+}
+
+QString Przewaga(const TWynik& wynik)
+{
+    return wynik.Zwyciezca ? QString::asprintf("przewagą %d punktów", wynik.Przewaga) : QString();
+}
+
+QString CzasGry(const TWynik& wynik)
+{
+    const std::int64_t s = wynik.Sekundy;
+    return QString::asprintf("Całkowity czas gry: %.2lld:%.2lld", (long long)(s / 60), (long long)(s % 60));
+}
+
+QString IloscRund(const TWynik& wynik)
+{
+    return QString::asprintf("Ilość rund: %d", wynik.LiczbaRund);
+}
+
 QImage resultPicture(const TWynik& wynik, const std::vector<TGracz>& gracze, const GlyphList& glyphs)
 {
     Q_ASSERT(!wynik.Ranking.empty() && gracze.size() >= 2 && gracze.size() <= KoloryGraczy.size());
@@ -47,10 +81,10 @@ QImage resultPicture(const TWynik& wynik, const std::vector<TGracz>& gracze, con
     }
 
     painter.setFont(bookAntiquaCell(24));
-    drawTextEndingAt(painter, 280, 25, wynik.Werdykt);
-    if (!wynik.Przewaga.isEmpty()) {
+    drawTextEndingAt(painter, 280, 25, Werdykt(wynik));
+    if (const QString przewaga = Przewaga(wynik); !przewaga.isEmpty()) {
         painter.setFont(bookAntiquaCell(14));
-        drawTextEndingAt(painter, 280, 49, wynik.Przewaga);
+        drawTextEndingAt(painter, 280, 49, przewaga);
     }
 
     // Drawn after the headline and the margin, so it covers a margin that reaches it.
@@ -61,8 +95,8 @@ QImage resultPicture(const TWynik& wynik, const std::vector<TGracz>& gracze, con
         glyphs.Draw(painter, {10 + 15 * int(i), 10}, 2 * liderzy[i]);
 
     painter.setFont(bookAntiquaCell(16));
-    drawTextInCell(painter, {10, 240}, wynik.CzasGry);
-    drawTextInCell(painter, {10, 256}, wynik.IloscRund);
+    drawTextInCell(painter, {10, 240}, CzasGry(wynik));
+    drawTextInCell(painter, {10, 256}, IloscRund(wynik));
     painter.end();
     return picture;
 }

@@ -23,12 +23,12 @@ struct Snapshot {
 
 inline Snapshot snapshot(const TForma& f)
 {
-    return {f.Plansza, f.Obszar};
+    return {f.Gra.Plansza, f.Gra.Obszar};
 }
 
 inline bool isFree(const TForma& f, int x, int y)
 {
-    return f.Plansza[x][y] == 0 && f.Obszar[x][y] == 0;
+    return f.Gra.Plansza[x][y] == 0 && f.Gra.Obszar[x][y] == 0;
 }
 
 inline QString where(int x, int y)
@@ -40,8 +40,8 @@ inline QString where(int x, int y)
 // no other player's live dot.
 inline QString checkNoOpenEnclosure(const TForma& f, std::uint8_t p)
 {
-    const int w = int(f.Plansza.size()), h = int(f.Plansza[0].size());
-    auto wall = [&](int x, int y) { return f.Plansza[x][y] == p && f.Obszar[x][y] == 0; };
+    const int w = int(f.Gra.Plansza.size()), h = int(f.Gra.Plansza[0].size());
+    auto wall = [&](int x, int y) { return f.Gra.Plansza[x][y] == p && f.Gra.Obszar[x][y] == 0; };
     std::vector<std::vector<bool>> seen(w, std::vector<bool>(h, false));
     for (int sx = 0; sx < w; ++sx) {
         for (int sy = 0; sy < h; ++sy) {
@@ -67,7 +67,7 @@ inline QString checkNoOpenEnclosure(const TForma& f, std::uint8_t p)
             for (const QPoint q : region) {
                 if (isFree(f, q.x(), q.y()))
                     return "free point enclosed by player " + QString::number(p) + " at " + where(q.x(), q.y());
-                if (f.Plansza[q.x()][q.y()] != 0 && f.Obszar[q.x()][q.y()] == 0)
+                if (f.Gra.Plansza[q.x()][q.y()] != 0 && f.Gra.Obszar[q.x()][q.y()] == 0)
                     return "live dot enclosed by player " + QString::number(p) + " at " + where(q.x(), q.y());
             }
         }
@@ -79,13 +79,13 @@ inline QString checkNoOpenEnclosure(const TForma& f, std::uint8_t p)
 // `wholeGlyphs` compares every pixel of every glyph, otherwise a few telling ones.
 inline QString checkInvariants(const TForma& f, const Snapshot& before, bool wholeGlyphs)
 {
-    const int w = int(f.Plansza.size()), h = int(f.Plansza[0].size());
-    std::vector<int> captured(f.Gracze.size(), 0);
+    const int w = int(f.Gra.Plansza.size()), h = int(f.Gra.Plansza[0].size());
+    std::vector<int> captured(f.Gra.Gracze.size(), 0);
     const QImage& board = f.Img->picture();
 
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t owner = f.Plansza[x][y], area = f.Obszar[x][y];
+            const std::uint8_t owner = f.Gra.Plansza[x][y], area = f.Gra.Obszar[x][y];
             if (before.plansza[x][y] != 0 && owner != before.plansza[x][y])
                 return "a dot changed at " + where(x, y);
             if (!(before.plansza[x][y] == 0 && before.obszar[x][y] == 0) && isFree(f, x, y))
@@ -111,11 +111,11 @@ inline QString checkInvariants(const TForma& f, const Snapshot& before, bool who
                 return "wrong glyph at " + where(x, y);
         }
     }
-    for (std::size_t k = 0; k < f.Gracze.size(); ++k)
-        if (f.Gracze[k].Punkty != 10 * captured[k])
+    for (std::size_t k = 0; k < f.Gra.Gracze.size(); ++k)
+        if (f.Gra.Gracze[k].Punkty != 10 * captured[k])
             return QString("player %1 has %2 points for %3 captives")
-                .arg(k + 1).arg(f.Gracze[k].Punkty).arg(captured[k]);
-    for (std::size_t p = 1; p <= f.Gracze.size(); ++p)
+                .arg(k + 1).arg(f.Gra.Gracze[k].Punkty).arg(captured[k]);
+    for (std::size_t p = 1; p <= f.Gra.Gracze.size(); ++p)
         if (const QString fault = checkNoOpenEnclosure(f, std::uint8_t(p)); !fault.isEmpty())
             return fault;
     return {};

@@ -173,9 +173,9 @@ void TestCoolForm::mainWindowDrags()
     // Offscreen there is no window system to move the window: it follows the mouse.
     const QPoint moved = drag(&forma, press, {30, 20}, button);
     QCOMPARE(moved, moves ? QPoint(30, 20) : QPoint());
-    QCOMPARE(forma.GraTrwa, gameRunning); // the drag leaves the game alone
+    QCOMPARE(forma.Gra.GraTrwa, gameRunning); // the drag leaves the game alone
     if (gameRunning && press == QPoint(196, 204))
-        QCOMPARE(int(forma.PlanszaZ({7, 7})), 1); // the press on the board was a move
+        QCOMPARE(int(forma.Gra.PlanszaZ({7, 7})), 1); // the press on the board was a move
 }
 
 void TestCoolForm::dialogDrags_data()

@@ -1,10 +1,10 @@
-// Enclosure and capture, each case a small board before and after one move.
+// Enclosure and capture, each case a small board before and after one move, played
+// on the game itself.
 
 #include "BoardText.h"
-#include "Pixels.h"
-#include "pictures/DotGlyphs.h"
 
 #include <QtTest>
+#include <algorithm>
 
 using namespace boardtext;
 
@@ -15,7 +15,6 @@ private slots:
     void capture_data();
     void capture();
     void workedExample();
-    void onePictureSwapPerSearch();
     void dodajDo();
     void dodajOtoczenie_data();
     void dodajOtoczenie();
@@ -244,86 +243,77 @@ void TestEnclosure::capture()
     QFETCH(QStringList, after);
     QFETCH(QList<int>, scores);
 
-    TForma forma;
-    setUp(forma, before, players, mover);
-    play(forma, move);
+    TGra gra;
+    setUp(gra, before, players, mover);
+    const std::int32_t rounds = gra.LiczbaRund;
+    const TZmiana zmiana = play(gra, move);
 
-    QCOMPARE(text(forma), after);
+    QCOMPARE(text(gra), after);
     for (int k = 0; k < players; ++k)
-        QCOMPARE(forma.Gracze[k].Punkty, scores[k]);
+        QCOMPARE(gra.Gracze[k].Punkty, scores[k]);
     // A capture gives no extra move.
-    QCOMPARE(int(forma.Aktualny), mover % players + 1);
+    QCOMPARE(int(gra.Aktualny), mover % players + 1);
+    QCOMPARE(gra.LiczbaRund, rounds + (mover == players ? 1 : 0));
+
+    // What changed for the eye: the new dot, then every dot whose glyph the move
+    // changed, each once; the panel only when somebody scored.
+    QList<QPoint> changed;
+    for (int y = 0; y < before.size(); ++y) {
+        const QStringList was = before[y].split(u' '), is = after[y].split(u' ');
+        for (int x = 0; x < was.size(); ++x)
+            if (is[x][0] != u'.' && was[x] != is[x])
+                changed << QPoint(x, y);
+    }
+    QCOMPARE(zmiana.Kropki.front(), move);
+    QList<QPoint> reported(zmiana.Kropki.begin(), zmiana.Kropki.end());
+    const auto byPosition = [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); };
+    std::sort(reported.begin(), reported.end(), byPosition);
+    QCOMPARE(reported, changed);
+    QCOMPARE(zmiana.Panel, scores != QList<int>(players, 0));
 }
-
-namespace {
-
-// Glyph `index` lies on point `p` of the board picture, disc pixel for disc pixel.
-bool showsGlyph(const QImage& board, QPoint p, int index)
-{
-    return pixels::showsGlyph(board, glyphTopLeft(p), index);
-}
-
-} // namespace
 
 void TestEnclosure::workedExample()
 {
-    TForma forma;
-    forma.NowaGra({"Ala", "Olek"}, 2, 5, 5);
+    TGra gra;
+    gra.NowaGra({"Ala", "Olek"}, 2, 5, 5, 0);
     // Player 1 plays (2, 1), (1, 2), (3, 2); player 2 (2, 2) and then elsewhere.
     const QPoint moves[] = {{2, 1}, {2, 2}, {1, 2}, {0, 0}, {3, 2}, {4, 4}};
     for (const QPoint move : moves)
-        play(forma, move);
-    QCOMPARE(int(forma.Aktualny), 1);
-    QCOMPARE(forma.LiczbaRund, 3);
+        play(gra, move);
+    QCOMPARE(int(gra.Aktualny), 1);
+    QCOMPARE(gra.LiczbaRund, 3);
 
-    play(forma, {2, 3});
-    QCOMPARE(text(forma), (QStringList{"2. .. .. .. ..",
-                                       ".. .. 1. .. ..",
-                                       ".. 1. 21 1. ..",
-                                       ".. .. 1. .. ..",
-                                       ".. .. .. .. 2."}));
-    QCOMPARE(forma.Gracze[0].Punkty, 10);
-    QCOMPARE(forma.Gracze[1].Punkty, 0);
-    QCOMPARE(int(forma.Aktualny), 2);
+    // Above: the capture; below, right and left: three searches that find breath.
+    TZmiana kropka;
+    QVERIFY(gra.ZaznaczKropke(1, 2, 3, 0, kropka));
+    const std::vector<TZmiana> przeszukania = gra.Zdobyl(2, 3);
+    QCOMPARE(przeszukania.size(), 4u);
+    QCOMPARE(przeszukania[0].Kropki, std::vector<QPoint>{QPoint(2, 2)});
+    QVERIFY(przeszukania[0].Panel);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(przeszukania[i].Kropki.empty() && !przeszukania[i].Panel);
+    gra.NastepnyGracz();
 
-    const QImage& board = forma.Img->picture();
-    QVERIFY(showsGlyph(board, {2, 2}, 3));
-    for (const QPoint p : {QPoint(2, 1), QPoint(1, 2), QPoint(3, 2), QPoint(2, 3)})
-        QVERIFY(showsGlyph(board, p, 0));
-    QVERIFY(showsGlyph(board, {0, 0}, 2));
-    QVERIFY(showsGlyph(board, {4, 4}, 2));
-    // The free neighbours keep their grid crossings.
-    QCOMPARE(board.pixelColor(50, 90), QColor(166, 202, 240));
-}
-
-void TestEnclosure::onePictureSwapPerSearch()
-{
-    TForma forma;
-    setUp(forma, {".. .. .. .. ..",
-                  ".. .. 1. .. ..",
-                  ".. 1. 2. .. ..",
-                  ".. .. 1. .. ..",
-                  ".. .. .. .. .."}, 2);
-    const QImage before = forma.Img->picture();
-    const qint64 id = before.cacheKey();
-    forma.ZaznaczKropke(1, 3, 2, 0, forma.Img->picture());
-    forma.Zdobyl(3, 2);
-    // The picture shown is the last search's copy, not the one the move drew on.
-    QVERIFY(forma.Img->picture().cacheKey() != id);
-    QVERIFY(showsGlyph(forma.Img->picture(), {2, 2}, 3));
-    QVERIFY(showsGlyph(forma.Img->picture(), {3, 2}, 0));
+    QCOMPARE(text(gra), (QStringList{"2. .. .. .. ..",
+                                     ".. .. 1. .. ..",
+                                     ".. 1. 21 1. ..",
+                                     ".. .. 1. .. ..",
+                                     ".. .. .. .. 2."}));
+    QCOMPARE(gra.Gracze[0].Punkty, 10);
+    QCOMPARE(gra.Gracze[1].Punkty, 0);
+    QCOMPARE(int(gra.Aktualny), 2);
 }
 
 void TestEnclosure::dodajDo()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 3, 3);
+    TGra gra;
+    gra.NowaGra({"A", "B"}, 2, 3, 3, 0);
     TListaPunktow lista;
-    QVERIFY(forma.DodajDo(1, 1, lista));
-    QVERIFY(forma.DodajDo(2, 1, lista));
-    QVERIFY(forma.DodajDo(1, 1, lista));
-    QVERIFY(!forma.DodajDo(3, 1, lista));
-    QVERIFY(!forma.DodajDo(1, -1, lista));
+    QVERIFY(gra.DodajDo(1, 1, lista));
+    QVERIFY(gra.DodajDo(2, 1, lista));
+    QVERIFY(gra.DodajDo(1, 1, lista));
+    QVERIFY(!gra.DodajDo(3, 1, lista));
+    QVERIFY(!gra.DodajDo(1, -1, lista));
     QCOMPARE(int(lista.Licznik), 2);
     QCOMPARE(lista.Elementy[0], QPoint(1, 1));
     QCOMPARE(lista.Elementy[1], QPoint(2, 1));
@@ -346,10 +336,10 @@ void TestEnclosure::dodajOtoczenie()
     QFETCH(QPoint, point);
     QFETCH(bool, inside);
     QFETCH(QList<QPoint>, added);
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 3, 3);
+    TGra gra;
+    gra.NowaGra({"A", "B"}, 2, 3, 3, 0);
     TListaPunktow lista;
-    QCOMPARE(forma.DodajOtoczenie(point, lista), inside);
+    QCOMPARE(gra.DodajOtoczenie(point, lista), inside);
     QCOMPARE(QList<QPoint>(lista.Elementy.begin(), lista.Elementy.begin() + lista.Licznik), added);
 }
 

@@ -1,9 +1,7 @@
-// Starting a game, recording dots, passing the turn and ending the game.
+// Starting a game, recording dots, passing the turn and ending the game, on the game
+// itself.
 
-#include "game/BoardGeometry.h"
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
-#include "ui/Unit1.h"
+#include "BoardText.h"
 
 #include <QtTest>
 
@@ -27,63 +25,55 @@ private slots:
 
 void TestGameState::startsEmpty()
 {
-    TForma forma;
-    QVERIFY(!forma.GraTrwa);
-    QVERIFY(forma.Plansza.empty());
-    QVERIFY(forma.Obszar.empty());
-    QVERIFY(forma.Gracze.empty());
-    QCOMPARE(forma.Aktualny, 0);
-    QCOMPARE(forma.LiczbaRund, 0);
-    QCOMPARE(forma.CzasStartu, 0.0);
-    QVERIFY(!forma.Img->isEnabled());
-    QVERIFY(forma.Img->picture().isNull());
+    const TGra gra;
+    QVERIFY(!gra.GraTrwa);
+    QVERIFY(gra.Plansza.empty());
+    QVERIFY(gra.Obszar.empty());
+    QVERIFY(gra.Gracze.empty());
+    QCOMPARE(gra.Aktualny, 0);
+    QCOMPARE(gra.LiczbaRund, 0);
+    QCOMPARE(gra.CzasStartu, 0.0);
 }
 
 void TestGameState::newGame()
 {
-    TForma forma;
-    forma.NowaGra({"Ala", "Ola", "Ela", "Iza"}, 3, 7, 5);
+    TGra gra;
+    gra.NowaGra({"Ala", "Ola", "Ela", "Iza"}, 3, 7, 5, 46000.5);
 
-    QVERIFY(forma.GraTrwa);
-    QVERIFY(forma.Img->isEnabled());
-    QCOMPARE(forma.Aktualny, 1);
-    QCOMPARE(forma.LiczbaRund, 0);
-    QCOMPARE(forma.Gracze.size(), 3u);
-    QCOMPARE(forma.Gracze[2].Imie, QString("Ela"));
-    for (const TGracz& gracz : forma.Gracze)
+    QVERIFY(gra.GraTrwa);
+    QCOMPARE(gra.Aktualny, 1);
+    QCOMPARE(gra.LiczbaRund, 0);
+    QCOMPARE(gra.CzasStartu, 46000.5);
+    QCOMPARE(gra.Gracze.size(), 3u);
+    QCOMPARE(gra.Gracze[2].Imie, QString("Ela"));
+    for (const TGracz& gracz : gra.Gracze)
         QCOMPARE(gracz.Punkty, 0);
-    QCOMPARE(forma.Plansza, TSiatka(7, std::vector<std::uint8_t>(5, 0)));
-    QCOMPARE(forma.Obszar, TSiatka(7, std::vector<std::uint8_t>(5, 0)));
-    QCOMPARE(forma.Img->picture().size(), QSize(144, 104));
-    QCOMPARE(forma.ImGr->picture().size(), QSize(161, 105));
-
-    // The start is the local date and time, in days since 30 December 1899.
-    const QDateTime start = QDateTime(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc())
-                                .addMSecs(qint64(forma.CzasStartu * 86400000.0));
-    const QDateTime local = QDateTime::currentDateTime();
-    const qint64 localAsUtc = local.toMSecsSinceEpoch() + local.offsetFromUtc() * 1000;
-    QVERIFY(qAbs(start.toMSecsSinceEpoch() - localAsUtc) < 5000);
+    QCOMPARE(gra.Plansza, TSiatka(7, std::vector<std::uint8_t>(5, 0)));
+    QCOMPARE(gra.Obszar, TSiatka(7, std::vector<std::uint8_t>(5, 0)));
 }
 
 void TestGameState::boardSizesAreIndependent()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 15, 3);
-    QCOMPARE(forma.Plansza.size(), 15u);
-    QCOMPARE(forma.Plansza[0].size(), 3u);
-    QVERIFY(forma.NalezyDo({14, 2}));
-    QVERIFY(!forma.NalezyDo({2, 14}));
+    TGra gra;
+    gra.NowaGra({"A", "B"}, 2, 15, 3, 0);
+    QCOMPARE(gra.Plansza.size(), 15u);
+    QCOMPARE(gra.Plansza[0].size(), 3u);
+    QVERIFY(gra.NalezyDo({14, 2}));
+    QVERIFY(!gra.NalezyDo({2, 14}));
 }
 
 void TestGameState::turnsAndRounds()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B", "C"}, 3, 5, 5);
+    TGra gra;
+    gra.NowaGra({"A", "B", "C"}, 3, 5, 5, 0);
     const std::pair<int, int> expected[] = {{2, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}, {1, 2}};
     for (const auto& [aktualny, rundy] : expected) {
-        forma.NastepnyGracz();
-        QCOMPARE(int(forma.Aktualny), aktualny);
-        QCOMPARE(forma.LiczbaRund, rundy);
+        const TZmiana zmiana = gra.NastepnyGracz();
+        QCOMPARE(int(gra.Aktualny), aktualny);
+        QCOMPARE(gra.LiczbaRund, rundy);
+        // The panel shows who is to move; no dot changes.
+        QVERIFY(zmiana.Panel);
+        QVERIFY(zmiana.Kropki.empty());
     }
 }
 
@@ -104,18 +94,18 @@ void TestGameState::nalezyDo()
 {
     QFETCH(QPoint, point);
     QFETCH(bool, onBoard);
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 7, 5);
-    QCOMPARE(forma.NalezyDo(point), onBoard);
+    TGra gra;
+    gra.NowaGra({"A", "B"}, 2, 7, 5, 0);
+    QCOMPARE(gra.NalezyDo(point), onBoard);
 }
 
 void TestGameState::nothingIsOnTheBoardWithoutAGame()
 {
-    TForma forma;
-    QVERIFY(!forma.NalezyDo({0, 0}));
-    forma.NowaGra({"A", "B"}, 2, 3, 3);
-    forma.Finalizuj();
-    QVERIFY(!forma.NalezyDo({0, 0}));
+    TGra gra;
+    QVERIFY(!gra.NalezyDo({0, 0}));
+    gra.NowaGra({"A", "B"}, 2, 3, 3, 0);
+    gra.Finalizuj();
+    QVERIFY(!gra.NalezyDo({0, 0}));
 }
 
 void TestGameState::zaznaczKropke_data()
@@ -123,12 +113,11 @@ void TestGameState::zaznaczKropke_data()
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("capturer");
     QTest::addColumn<int>("obszar");
-    QTest::addColumn<QColor>("centre");
-    QTest::newRow("a move") << 2 << 0 << 0 << QColor(0, 0, 255);
-    QTest::newRow("captured by another") << 2 << 1 << 1 << QColor(0, 0, 255);
-    QTest::newRow("player 1 captured") << 1 << 3 << 3 << QColor(0, 0, 0);
-    QTest::newRow("player 3 live") << 3 << 0 << 0 << QColor(0, 255, 0);
-    QTest::newRow("capturer is the owner") << 3 << 3 << 3 << QColor(0, 255, 0);
+    QTest::newRow("a move") << 2 << 0 << 0;
+    QTest::newRow("captured by another") << 2 << 1 << 1;
+    QTest::newRow("player 1 captured") << 1 << 3 << 3;
+    QTest::newRow("player 3 live") << 3 << 0 << 0;
+    QTest::newRow("capturer is the owner") << 3 << 3 << 3;
 }
 
 void TestGameState::zaznaczKropke()
@@ -136,63 +125,51 @@ void TestGameState::zaznaczKropke()
     QFETCH(int, player);
     QFETCH(int, capturer);
     QFETCH(int, obszar);
-    QFETCH(QColor, centre);
-    TForma forma;
-    forma.NowaGra({"A", "B", "C"}, 3, 5, 5);
-    QImage& board = forma.Img->picture();
+    TGra gra;
+    gra.NowaGra({"A", "B", "C"}, 3, 5, 5, 0);
 
-    QVERIFY(forma.ZaznaczKropke(std::uint8_t(player), 3, 1, std::uint8_t(capturer), board));
-    QCOMPARE(int(forma.PlanszaZ({3, 1})), player);
-    QCOMPARE(int(forma.ObszarZ({3, 1})), obszar);
-    QCOMPARE(board.pixelColor(70, 30), centre);
-    // A captured dot shows a white centre next to its cross.
-    const bool captured = capturer != 0 && capturer != player;
-    QCOMPARE(board.pixelColor(70, 29) == QColor(255, 255, 255), captured);
+    TZmiana zmiana;
+    QVERIFY(gra.ZaznaczKropke(std::uint8_t(player), 3, 1, std::uint8_t(capturer), zmiana));
+    QCOMPARE(int(gra.PlanszaZ({3, 1})), player);
+    QCOMPARE(int(gra.ObszarZ({3, 1})), obszar);
+    QCOMPARE(zmiana.Kropki, std::vector<QPoint>{QPoint(3, 1)});
+    QVERIFY(!zmiana.Panel);
 }
 
 void TestGameState::zaznaczKropkeOffTheBoard()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 3, 3);
-    const QImage before = forma.Img->picture().copy();
-    QVERIFY(!forma.ZaznaczKropke(1, 3, 0, 0, forma.Img->picture()));
-    QVERIFY(!forma.ZaznaczKropke(1, -1, 1, 2, forma.Img->picture()));
-    QCOMPARE(forma.Img->picture(), before);
-    QCOMPARE(forma.Plansza, TSiatka(3, std::vector<std::uint8_t>(3, 0)));
-    QCOMPARE(forma.Obszar, TSiatka(3, std::vector<std::uint8_t>(3, 0)));
+    TGra gra;
+    gra.NowaGra({"A", "B"}, 2, 3, 3, 0);
+    TZmiana zmiana;
+    QVERIFY(!gra.ZaznaczKropke(1, 3, 0, 0, zmiana));
+    QVERIFY(!gra.ZaznaczKropke(1, -1, 1, 2, zmiana));
+    QVERIFY(zmiana.Kropki.empty());
+    QCOMPARE(gra.Plansza, TSiatka(3, std::vector<std::uint8_t>(3, 0)));
+    QCOMPARE(gra.Obszar, TSiatka(3, std::vector<std::uint8_t>(3, 0)));
 }
 
 void TestGameState::fullBoardDoesNotEndTheGame()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 3, 3);
+    TGra gra;
+    gra.NowaGra({"A", "B"}, 2, 3, 3, 0);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
-            forma.ImgMouseDown(Qt::LeftButton, {}, 132 + CellSize * x + CellCentre,
-                               132 + CellSize * y + CellCentre);
-    QVERIFY(forma.GraTrwa);
-    const int rounds = forma.LiczbaRund;
-    forma.ImgMouseDown(Qt::LeftButton, {}, 142, 142);
-    QCOMPARE(forma.LiczbaRund, rounds);
-    QVERIFY(forma.GraTrwa);
+            boardtext::play(gra, {x, y});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            QVERIFY(gra.PlanszaZ({x, y}) != 0);
+    QVERIFY(gra.GraTrwa);
 }
 
 void TestGameState::finalizuj()
 {
-    TForma forma;
-    forma.NowaGra({"A", "B"}, 2, 4, 4);
-    forma.UzgodnijPrzyciski(true);
-    forma.Finalizuj();
-    QVERIFY(!forma.GraTrwa);
-    QVERIFY(forma.Plansza.empty());
-    QVERIFY(forma.Obszar.empty());
-    QVERIFY(forma.Gracze.empty());
-    QVERIFY(!forma.Img->isEnabled());
-    QVERIFY(forma.SbNowa->isEnabled());
-    QVERIFY(!forma.SbOdmow->isEnabled());
-    QVERIFY(!forma.SbPrzerwij->isEnabled());
-    // The pictures stay for whoever called: the abort clears them, the result keeps them.
-    QCOMPARE(forma.Img->picture().size(), QSize(84, 84));
+    TGra gra;
+    gra.NowaGra({"A", "B"}, 2, 4, 4, 0);
+    gra.Finalizuj();
+    QVERIFY(!gra.GraTrwa);
+    QVERIFY(gra.Plansza.empty());
+    QVERIFY(gra.Obszar.empty());
+    QVERIFY(gra.Gracze.empty());
 }
 
 QTEST_MAIN(TestGameState)

@@ -1,7 +1,7 @@
 // The main window: its controls, presses on the board, the cursor, the game buttons,
 // the new-game flow through the dialog, and the board as its control shows it.
 
-#include "BoardText.h"
+#include "BoardPresses.h"
 #include "Pixels.h"
 #include "pictures/PlayerColours.h"
 #include "ui/FlatButton.h"
@@ -41,7 +41,7 @@ void endGame(TForma& forma, const QList<int>& scores, const QStringList& names, 
 {
     forma.NowaGra(names, int(scores.size()), size.width(), size.height());
     for (int i = 0; i < scores.size(); ++i)
-        forma.Gracze[i].Punkty = scores[i];
+        forma.Gra.Gracze[i].Punkty = scores[i];
     forma.Zakoncz();
 }
 
@@ -190,11 +190,11 @@ void TestMainWindow::pressToPoint()
 
     const TSiatka empty(board.width(), std::vector<std::uint8_t>(board.height(), 0));
     if (point == QPoint(-1, -1)) {
-        QCOMPARE(forma.Plansza, empty);
-        QCOMPARE(int(forma.Aktualny), 1);
+        QCOMPARE(forma.Gra.Plansza, empty);
+        QCOMPARE(int(forma.Gra.Aktualny), 1);
     } else {
-        QCOMPARE(int(forma.PlanszaZ(point)), 1);
-        QCOMPARE(int(forma.Aktualny), 2);
+        QCOMPARE(int(forma.Gra.PlanszaZ(point)), 1);
+        QCOMPARE(int(forma.Gra.Aktualny), 2);
     }
 }
 
@@ -214,11 +214,11 @@ void TestMainWindow::anyButtonPlaces()
     forma.show();
     QVERIFY(QTest::qWaitForWindowExposed(&forma));
     QTest::mousePress(forma.Img, button, {}, {52, 22});
-    QCOMPARE(int(forma.PlanszaZ({2, 0})), 1);
+    QCOMPARE(int(forma.Gra.PlanszaZ({2, 0})), 1);
 
     // The second press of a double-click is an attempt of its own.
     QTest::mouseDClick(forma.Img, button, {}, {72, 22});
-    QCOMPARE(int(forma.PlanszaZ({3, 0})), 2);
+    QCOMPARE(int(forma.Gra.PlanszaZ({3, 0})), 2);
 }
 
 void TestMainWindow::refusedPressesChangeNothing()
@@ -227,14 +227,14 @@ void TestMainWindow::refusedPressesChangeNothing()
     boardtext::setUp(forma, {".. .. ..",
                              ".. 1. ..",
                              ".. .2 .."}, 2, 2);
-    forma.Gracze[1].Punkty = 10;
+    forma.Gra.Gracze[1].Punkty = 10;
     const QStringList before = boardtext::text(forma);
     boardtext::play(forma, {1, 1});
     boardtext::play(forma, {1, 2});
     QCOMPARE(boardtext::text(forma), before);
-    QCOMPARE(int(forma.Aktualny), 2);
-    QCOMPARE(forma.Gracze[1].Punkty, 10);
-    QCOMPARE(forma.LiczbaRund, 0);
+    QCOMPARE(int(forma.Gra.Aktualny), 2);
+    QCOMPARE(forma.Gra.Gracze[1].Punkty, 10);
+    QCOMPARE(forma.Gra.LiczbaRund, 0);
 }
 
 void TestMainWindow::cursor()
@@ -242,7 +242,7 @@ void TestMainWindow::cursor()
     TForma forma;
     QCOMPARE(forma.Img->cursorShape(), Qt::ArrowCursor);
     forma.NowaGra({"A", "B"}, 2, 3, 3);
-    forma.Obszar[2][2] = 1;
+    forma.Gra.Obszar[2][2] = 1;
 
     const QPoint point(132 + 30, 132 + 10); // point (1, 0)
     forma.ImgMouseMove({}, point.x(), point.y());
@@ -278,17 +278,17 @@ void TestMainWindow::buttonsFollowTheGame()
     QCOMPARE(states(), idle);
 
     w.newGameThrough(w.FNowa.sOK);
-    QVERIFY(forma.GraTrwa);
+    QVERIFY(forma.Gra.GraTrwa);
     QCOMPARE(states(), running);
 
     QTest::mouseClick(forma.SbPrzerwij, Qt::LeftButton);
-    QVERIFY(!forma.GraTrwa);
+    QVERIFY(!forma.Gra.GraTrwa);
     QCOMPARE(states(), idle);
 
     w.newGameThrough(w.FNowa.sOK);
     QCOMPARE(states(), running);
     QTest::mouseClick(forma.SbOdmow, Qt::LeftButton);
-    QVERIFY(!forma.GraTrwa);
+    QVERIFY(!forma.Gra.GraTrwa);
     QCOMPARE(states(), idle);
 }
 
@@ -302,7 +302,7 @@ void TestMainWindow::cancelLeavesEverything()
 
     w.FNowa.SpinEdit1->setValue(3);
     w.newGameThrough(w.FNowa.sNo);
-    QVERIFY(!w.Forma.GraTrwa);
+    QVERIFY(!w.Forma.Gra.GraTrwa);
     QCOMPARE(w.Forma.Img->picture(), result);
     QVERIFY(w.Forma.SbNowa->isEnabled());
     QVERIFY(!w.Forma.SbOdmow->isEnabled());
@@ -319,12 +319,12 @@ void TestMainWindow::namesArePacked()
     w.FNowa.SpinEdit2->setValue(4);
     w.newGameThrough(w.FNowa.sOK);
 
-    QCOMPARE(w.Forma.Gracze.size(), 3u);
-    QCOMPARE(w.Forma.Gracze[0].Imie, QString("Gracz 1"));
-    QCOMPARE(w.Forma.Gracze[1].Imie, QString("Gracz 2"));
-    QCOMPARE(w.Forma.Gracze[2].Imie, QString("Czwarta"));
-    QCOMPARE(w.Forma.Plansza.size(), 15u);
-    QCOMPARE(w.Forma.Plansza[0].size(), 4u);
+    QCOMPARE(w.Forma.Gra.Gracze.size(), 3u);
+    QCOMPARE(w.Forma.Gra.Gracze[0].Imie, QString("Gracz 1"));
+    QCOMPARE(w.Forma.Gra.Gracze[1].Imie, QString("Gracz 2"));
+    QCOMPARE(w.Forma.Gra.Gracze[2].Imie, QString("Czwarta"));
+    QCOMPARE(w.Forma.Gra.Plansza.size(), 15u);
+    QCOMPARE(w.Forma.Gra.Plansza[0].size(), 4u);
 }
 
 void TestMainWindow::abortClearsBoardAndPanel()
@@ -335,7 +335,7 @@ void TestMainWindow::abortClearsBoardAndPanel()
     QTest::mouseClick(w.Forma.SbPrzerwij, Qt::LeftButton);
     QVERIFY(w.Forma.Img->picture().isNull());
     QVERIFY(w.Forma.ImGr->picture().isNull());
-    QVERIFY(w.Forma.Gracze.empty());
+    QVERIFY(w.Forma.Gra.Gracze.empty());
 }
 
 void TestMainWindow::webLink()
@@ -371,7 +371,7 @@ void TestMainWindow::secondBoardDiscardsDots()
 {
     TForma forma;
     forma.NowaGra({"A", "B"}, 2, 5, 5);
-    forma.ZaznaczKropke(1, 2, 2, 0, forma.Img->picture());
+    forma.ZaznaczKropke(1, 2, 2, 0);
     QCOMPARE(at(forma.Img->picture(), 50, 50), black);
     forma.RysujPlansze(5, 5, false);
     QCOMPARE(at(forma.Img->picture(), 50, 50), skyBlue);
@@ -381,7 +381,7 @@ void TestMainWindow::fuchsiaAndOnlyFuchsiaIsNotShown()
 {
     TForma forma;
     forma.NowaGra({"A", "B"}, 2, 3, 3);
-    forma.ZaznaczKropke(2, 1, 1, 0, forma.Img->picture());
+    forma.ZaznaczKropke(2, 1, 1, 0);
     const QImage& board = forma.Img->picture();
 
     QImage shown(forma.Img->size(), QImage::Format_ARGB32);
@@ -452,7 +452,7 @@ void TestMainWindow::panelNamesShowAsTheEditShowsThem()
     typed.NowaGra({name, "B"}, 2, 5, 5);
     shown.NowaGra({edit.displayText(), "B"}, 2, 5, 5);
     QCOMPARE(typed.ImGr->picture(), shown.ImGr->picture());
-    QCOMPARE(typed.Gracze[0].Imie, name); // the name itself keeps what was typed
+    QCOMPARE(typed.Gra.Gracze[0].Imie, name); // the name itself keeps what was typed
 }
 
 void TestMainWindow::emptyPanelWithoutPlayers()
@@ -491,7 +491,7 @@ void TestMainWindow::afterTheResult()
     forma.UzgodnijPrzyciski(true);
     forma.SbOdmowClick();
 
-    QVERIFY(!forma.GraTrwa);
+    QVERIFY(!forma.Gra.GraTrwa);
     QVERIFY(!forma.Img->isEnabled());
     QVERIFY(forma.SbNowa->isEnabled());
     QVERIFY(!forma.SbOdmow->isEnabled() && !forma.SbPrzerwij->isEnabled());

@@ -1,7 +1,7 @@
 // Random games, played with seeded generators to the full board, checked after
 // every move against the rules' invariants.
 
-#include "BoardText.h"
+#include "BoardPresses.h"
 #include "Invariants.h"
 
 #include <QRandomGenerator>
@@ -43,12 +43,12 @@ void TestProperties::randomGames()
             break;
 
         const Snapshot before = snapshot(forma);
-        const std::uint8_t mover = forma.Aktualny;
+        const std::uint8_t mover = forma.Gra.Aktualny;
         const QPoint point = free[random.bounded(int(free.size()))];
         boardtext::play(forma, point);
 
-        QCOMPARE(int(forma.Plansza[point.x()][point.y()]), int(mover));
-        QCOMPARE(int(forma.Aktualny), mover % players + 1);
+        QCOMPARE(int(forma.Gra.Plansza[point.x()][point.y()]), int(mover));
+        QCOMPARE(int(forma.Gra.Aktualny), mover % players + 1);
         const QString fault = checkInvariants(forma, before, false);
         QVERIFY2(fault.isEmpty(), qPrintable(QString("move %1 at %2: %3")
                                                   .arg(move).arg(where(point.x(), point.y()), fault)));
@@ -56,7 +56,7 @@ void TestProperties::randomGames()
     const Snapshot end = snapshot(forma);
     const QString fault = checkInvariants(forma, end, true);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QVERIFY(forma.GraTrwa);
+    QVERIFY(forma.Gra.GraTrwa);
 }
 
 QTEST_MAIN(TestProperties)

@@ -2,6 +2,7 @@
 
 #include "game/Clock.h"
 #include "game/Result.h"
+#include "pictures/ResultScreen.h"
 
 #include <QtTest>
 
@@ -85,8 +86,8 @@ void TestResult::ranking()
              expected);
     const TWynik wynik = ObliczWynik(players(scores), 0, 45000.0, 45000.0);
     QCOMPARE(asPlayerNumbers(wynik.Ranking), expected);
-    QCOMPARE(asRead(wynik.Werdykt), werdykt);
-    QCOMPARE(wynik.Przewaga, przewaga);
+    QCOMPARE(asRead(Werdykt(wynik)), werdykt);
+    QCOMPARE(Przewaga(wynik), przewaga);
 }
 
 void TestResult::headline_data()
@@ -114,9 +115,9 @@ void TestResult::headline()
     QFETCH(QString, name);
     QFETCH(QString, werdykt);
     const TWynik wynik = ObliczWynik(players({0, 10}, {"Inny", name}), 0, 0, 0);
-    QCOMPARE(asRead(wynik.Werdykt), werdykt);
+    QCOMPARE(asRead(Werdykt(wynik)), werdykt);
     // The whole name, and nothing else, between the isolating marks.
-    QVERIFY(wynik.Werdykt.endsWith(QChar(0x2068) + name + QChar(0x2069) + "!"));
+    QVERIFY(Werdykt(wynik).endsWith(QChar(0x2068) + name + QChar(0x2069) + "!"));
 }
 
 void TestResult::playingTime_data()
@@ -138,9 +139,9 @@ void TestResult::playingTime()
     QFETCH(QString, line);
     // Late in a day of the 2020s, where a day's fraction is coarsest.
     const double start = 46000.0 + 86399.0 / day;
-    QCOMPARE(ObliczWynik(players({0, 0}), 0, start, start + seconds / day).CzasGry, line);
+    QCOMPARE(CzasGry(ObliczWynik(players({0, 0}), 0, start, start + seconds / day)), line);
     // A clock set back during the game counts the distance all the same.
-    QCOMPARE(ObliczWynik(players({0, 0}), 0, start + seconds / day, start).CzasGry, line);
+    QCOMPARE(CzasGry(ObliczWynik(players({0, 0}), 0, start + seconds / day, start)), line);
 }
 
 void TestResult::daylightSavingDoesNotMoveTheTime()
@@ -154,7 +155,7 @@ void TestResult::daylightSavingDoesNotMoveTheTime()
     const int offset = start.offsetFromUtc();
     const TWynik wynik =
         ObliczWynik(players({0, 0}), 0, dateTimeInDays(start, offset), dateTimeInDays(end, offset));
-    QCOMPARE(wynik.CzasGry, QString("Całkowity czas gry: 20:00"));
+    QCOMPARE(CzasGry(wynik), QString("Całkowity czas gry: 20:00"));
 
     // The start is still the local date and time at which the game began.
     const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
@@ -164,8 +165,8 @@ void TestResult::daylightSavingDoesNotMoveTheTime()
 
 void TestResult::rounds()
 {
-    QCOMPARE(ObliczWynik(players({0, 0}), 0, 0, 0).IloscRund, QString("Ilość rund: 0"));
-    QCOMPARE(ObliczWynik(players({0, 0}), 1234, 0, 0).IloscRund, QString("Ilość rund: 1234"));
+    QCOMPARE(IloscRund(ObliczWynik(players({0, 0}), 0, 0, 0)), QString("Ilość rund: 0"));
+    QCOMPARE(IloscRund(ObliczWynik(players({0, 0}), 1234, 0, 0)), QString("Ilość rund: 1234"));
 }
 
 QTEST_MAIN(TestResult)

@@ -154,19 +154,19 @@ private:
     QString attempt(QPoint pos, Press press)
     {
         const Snapshot before = snapshot(Forma);
-        const std::vector<TGracz> scores = Forma.Gracze;
+        const std::vector<TGracz> scores = Forma.Gra.Gracze;
         const std::optional<QPoint> point = model_.running ? model_.pointAt(pos) : std::nullopt;
         const bool placed = point && isFree(Forma, point->x(), point->y());
         press();
         if (placed) {
-            if (Forma.PlanszaZ(*point) != model_.mover)
+            if (Forma.Gra.PlanszaZ(*point) != model_.mover)
                 return "the mover's dot was not placed";
             model_.cursor = Qt::ForbiddenCursor;
             model_.rounds += model_.mover == model_.names.size() ? 1 : 0;
             model_.mover = std::uint8_t(model_.mover % model_.names.size() + 1);
-        } else if (Forma.Plansza != before.plansza || Forma.Obszar != before.obszar
-                   || Forma.Gracze.size() != scores.size()
-                   || !std::equal(scores.begin(), scores.end(), Forma.Gracze.begin(),
+        } else if (Forma.Gra.Plansza != before.plansza || Forma.Gra.Obszar != before.obszar
+                   || Forma.Gra.Gracze.size() != scores.size()
+                   || !std::equal(scores.begin(), scores.end(), Forma.Gra.Gracze.begin(),
                                   [](const TGracz& a, const TGracz& b) { return a.Punkty == b.Punkty; })) {
             return "a refused press changed the game";
         }
@@ -210,7 +210,7 @@ private:
         const Snapshot before = snapshot(Forma);
         const QPoint place = Forma.pos();
         QTest::mouseClick(target, button, {}, pos);
-        if (Forma.Plansza != before.plansza || Forma.Obszar != before.obszar)
+        if (Forma.Gra.Plansza != before.plansza || Forma.Gra.Obszar != before.obszar)
             return "a press beside the board changed the game";
         if (Forma.pos() != place)
             return "a click without a move moved the window";
@@ -273,10 +273,10 @@ private:
             return checkState();
 
         model_ = model_.started(w, h, names);
-        if (int(Forma.Plansza.size()) != w || int(Forma.Plansza[0].size()) != h)
+        if (int(Forma.Gra.Plansza.size()) != w || int(Forma.Gra.Plansza[0].size()) != h)
             return "the board has the wrong size";
         QStringList actual;
-        for (const TGracz& gracz : Forma.Gracze)
+        for (const TGracz& gracz : Forma.Gra.Gracze)
             actual << gracz.Imie;
         if (actual != names)
             return "the players are " + actual.join(", ");
@@ -304,8 +304,8 @@ private:
     // The window agrees with the model.
     QString checkState() const
     {
-        if (Forma.GraTrwa != model_.running)
-            return QString("GraTrwa is %1").arg(Forma.GraTrwa);
+        if (Forma.Gra.GraTrwa != model_.running)
+            return QString("GraTrwa is %1").arg(Forma.Gra.GraTrwa);
         if (Forma.SbNowa->isEnabled() == model_.running)
             return "\"Rozpocznij nową\" is enabled during a game or disabled outside one";
         if (Forma.SbOdmow->isEnabled() != model_.running || Forma.SbPrzerwij->isEnabled() != model_.running)
@@ -321,14 +321,14 @@ private:
 
         const QImage& panel = Forma.ImGr->picture();
         if (model_.running) {
-            if (Forma.Aktualny != model_.mover || Forma.LiczbaRund != model_.rounds)
-                return QString("player %1 to move after %2 rounds").arg(Forma.Aktualny).arg(Forma.LiczbaRund);
+            if (Forma.Gra.Aktualny != model_.mover || Forma.Gra.LiczbaRund != model_.rounds)
+                return QString("player %1 to move after %2 rounds").arg(Forma.Gra.Aktualny).arg(Forma.Gra.LiczbaRund);
             if (panel.size() != QSize(161, BandHeight * int(model_.names.size())))
                 return QString("the score panel is %1 pixels high").arg(panel.height());
             if (Forma.Img->picture().size() != QSize(20 * model_.w + 4, 20 * model_.h + 4))
                 return "the board's picture has the wrong size";
         } else {
-            if (!Forma.Gracze.empty() || !Forma.Plansza.empty())
+            if (!Forma.Gra.Gracze.empty() || !Forma.Gra.Plansza.empty())
                 return "a game's state outlived the game";
             // The result screen and the last panel stay until the next game; an abort
             // clears both.

@@ -16,7 +16,7 @@ std::optional<QPoint> TForma::boardPointAt(int x, int y) const
         return std::nullopt;
     // The shadow at the right and bottom maps to column W or row H: off the board.
     const QPoint point = pointAtPixel({rx, ry});
-    if (!NalezyDo(point))
+    if (!Gra.NalezyDo(point))
         return std::nullopt;
     return point;
 }
@@ -24,12 +24,12 @@ std::optional<QPoint> TForma::boardPointAt(int x, int y) const
 void TForma::ImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     // Any button, and each press of a double-click, is one attempt.
-    if (!GraTrwa)
+    if (!Gra.GraTrwa)
         return;
     const std::optional<QPoint> point = boardPointAt(x, y);
-    if (!point || PlanszaZ(*point) != 0 || ObszarZ(*point) != 0)
+    if (!point || Gra.PlanszaZ(*point) != 0 || Gra.ObszarZ(*point) != 0)
         return;
-    if (!ZaznaczKropke(Aktualny, point->x(), point->y(), 0, Img->picture()))
+    if (!ZaznaczKropke(Gra.Aktualny, point->x(), point->y(), 0))
         return;
     Zdobyl(point->x(), point->y());
     UzgodnijKursor(x, y);
@@ -43,8 +43,8 @@ void TForma::ImgMouseMove(Qt::KeyboardModifiers, int x, int y)
 
 void TForma::UzgodnijKursor(int x, int y)
 {
-    const std::optional<QPoint> point = GraTrwa ? boardPointAt(x, y) : std::nullopt;
-    const bool taken = point && PlanszaZ(*point) + ObszarZ(*point) > 0;
+    const std::optional<QPoint> point = Gra.GraTrwa ? boardPointAt(x, y) : std::nullopt;
+    const bool taken = point && Gra.PlanszaZ(*point) + Gra.ObszarZ(*point) > 0;
     const Qt::CursorShape shape = taken ? Qt::ForbiddenCursor : Qt::ArrowCursor;
     if (Img->cursorShape() != shape)
         Img->setCursorShape(shape);

@@ -16,12 +16,12 @@ void TForma::RysujPlansze(int a, int b, bool bezSiatki)
 
 void TForma::Updatuj()
 {
-    ImGr->setPicture(scorePanelPicture(Gracze, Aktualny, GraTrwa));
+    ImGr->setPicture(scorePanelPicture(Gra.Gracze, Gra.Aktualny, Gra.GraTrwa));
 }
 
 void TForma::Zakoncz()
 {
-    const TWynik wynik = ObliczWynik(Gracze, LiczbaRund, CzasStartu, clockNow());
-    Img->setPicture(resultPicture(wynik, Gracze, ImageList1));
+    const TWynik wynik = ObliczWynik(Gra.Gracze, Gra.LiczbaRund, Gra.CzasStartu, clockNow());
+    Img->setPicture(resultPicture(wynik, Gra.Gracze, ImageList1));
     Finalizuj();
 }

@@ -3,7 +3,6 @@
 
 #include "ui/Unit1.h"
 
-#include "game/BoardGeometry.h"
 #include "pictures/Fonts.h"
 #include "pictures/JpegDecoder.h"
 #include "ui/CoolForm.h"
@@ -13,6 +12,11 @@
 #include "ui/Tag.h"
 
 namespace {
+
+// Where the window shows the board: the picture lies centred in this rectangle,
+// (BoardControl.width() - picture width) / 2 pixels in from its left, and likewise
+// from its top. The largest board's picture, 304 pixels square, leaves 12 on each side.
+constexpr QRect BoardControl{32, 40, 329, 329};
 
 FlatButton* speedButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
                         int tag, bool enabled)

@@ -1,12 +1,11 @@
 #pragma once
-// The main window: the board, the score panel and the game buttons. It owns the game:
-// its fields are the state of the running game and its methods the rules and the
-// drawing. The bodies live with their subsystem: game/ for the rules, ui/Drawing.cpp
-// for the drawing (the pictures themselves are free functions in pictures/), ui/ for
-// the window and its handlers.
+// The main window: the board, the score panel and the game buttons. It holds the game
+// (game/Game.h); its methods of the rules' names call the game and then show what
+// changed. The bodies live with their subsystem: ui/GameMethods.cpp for the game,
+// ui/Drawing.cpp for the drawing (the pictures themselves are free functions in
+// pictures/), ui/ for the window and its handlers.
 
-#include "game/GameTypes.h"
-#include "game/PointList.h"
+#include "game/Game.h"
 #include "pictures/GlyphList.h"
 
 #include <QImage>
@@ -15,7 +14,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 class FlatButton;
 class ImageControl;
@@ -28,31 +26,18 @@ class TForma : public QWidget {
 public:
     explicit TForma(QWidget* parent = nullptr);
 
-    // --- The game's state (empty, false or zero while no game runs) ---
-    TSiatka Plansza;               // [x][y]: 0 = no dot, k = a dot of player k
-    TSiatka Obszar;                // [x][y]: 0 = nobody's, k = enclosed by player k
-    std::uint8_t Aktualny = 0;     // the player to move, 1..N
-    std::vector<TGracz> Gracze;    // player k is element k - 1
-    bool GraTrwa = false;
-    std::int32_t LiczbaRund = 0;   // completed rounds
-    double CzasStartu = 0;         // local date and time of the start, in days
+    // --- The game: its state and its rules ---
+    TGra Gra;
 
-    // --- Game: start, moves, turns, end (game/GameState.cpp) ---
+    // --- The game shown: each calls the game, then draws what changed and sets the
+    // controls (ui/GameMethods.cpp) ---
     // Sides MinBoardSide..MaxBoardSide (game/BoardGeometry.h), two to four players.
     void NowaGra(const QStringList& imiona, int n, int w, int h);        // new game
-    // mark a dot: record it and draw it on `plotno`
-    bool ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca, QImage& plotno);
+    // mark a dot: record it and draw it on the board
+    bool ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca);
     void NastepnyGracz();                                                 // next player
-    bool NalezyDo(QPoint p) const;                                        // on the board?
-    std::uint8_t PlanszaZ(QPoint p) const;                                // dot owner at p
-    std::uint8_t ObszarZ(QPoint p) const;                                 // area owner at p
-    void Finalizuj();                                                     // finish: no game
-
-    // --- Enclosure and capture (game/Enclosure.cpp) ---
     void Zdobyl(int x, int y);                                            // capture around a dot
-    bool CzyMaOddech(QPoint p);                                           // does p breathe?
-    bool DodajDo(int x, int y, TListaPunktow& lista) const;               // add a point
-    bool DodajOtoczenie(QPoint p, TListaPunktow& lista) const;            // add the neighbours
+    void Finalizuj();                                                     // finish: no game
 
     // --- Drawing: each hands a picture made in pictures/ to its control (ui/Drawing.cpp) ---
     void RysujPlansze(int a, int b, bool bezSiatki);                      // draw the board
@@ -96,6 +81,9 @@ public:
 private:
     // The board point under a position in `Img`, if there is one.
     std::optional<QPoint> boardPointAt(int x, int y) const;
+
+    // Draws on `plotno` the glyphs of the points that `zmiana` changed.
+    void rysujKropki(const TZmiana& zmiana, QImage& plotno) const;
 
     // The local date and time now, read on the clock of the game's start: a change
     // of the clock for daylight saving during a game does not move it.

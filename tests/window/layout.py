@@ -74,7 +74,8 @@ BARE = (370, 100)
 MAIN_OUTSIDE = ((300, 5), (0, 20), (0, 200), (0, 380))
 MAIN_INSIDE = ((60, 10), (460, 5), (1, 200), (300, 30))
 
-# --- The board: game/BoardGeometry.h (boardPicture, BoardControl), ui/BoardMouse.cpp --
+# --- The board: game/BoardGeometry.h (boardPicture), ui/Unit1.cpp (BoardControl),
+# ui/BoardMouse.cpp --
 CELL = 20  # CellSize: every point owns a 20 x 20 cell; its crossing at CellCentre (10, 10)
 DEFAULT_BOARD = (15, 15)  # the dialog's SpinEdit1 and SpinEdit2 (ui/Unit2.cpp)
 

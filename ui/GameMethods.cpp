@@ -1,0 +1,64 @@
+// TForma's game methods (the class is declared in ui/Unit1.h): each calls the game
+// (game/Game.h), then draws what changed and sets the controls.
+
+#include "ui/Unit1.h"
+
+#include "game/Clock.h"
+#include "pictures/Board.h"
+#include "pictures/DotGlyphs.h"
+#include "ui/ImageControl.h"
+
+void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
+{
+    RysujPlansze(w, h, false);
+    const QDateTime now = QDateTime::currentDateTime();
+    utcOffsetAtStart_ = now.offsetFromUtc();
+    Gra.NowaGra(imiona, n, w, h, dateTimeInDays(now, utcOffsetAtStart_));
+    Img->setEnabled(true);
+    Updatuj();
+}
+
+bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca)
+{
+    TZmiana zmiana;
+    if (!Gra.ZaznaczKropke(gracz, x, y, zdobywca, zmiana))
+        return false;
+    rysujKropki(zmiana, Img->picture());
+    Img->refresh();
+    return true;
+}
+
+void TForma::NastepnyGracz()
+{
+    if (Gra.NastepnyGracz().Panel)
+        Updatuj();
+}
+
+void TForma::Zdobyl(int x, int y)
+{
+    // One copy per search, put back once: the board repaints once per search however
+    // much it captured. The scores show when the turn passes, which ends every move.
+    for (const TZmiana& przeszukanie : Gra.Zdobyl(x, y)) {
+        QImage kopia = Img->picture();
+        rysujKropki(przeszukanie, kopia);
+        Img->setPicture(std::move(kopia));
+    }
+}
+
+void TForma::Finalizuj()
+{
+    UzgodnijPrzyciski(false);
+    Gra.Finalizuj();
+    Img->setEnabled(false);
+}
+
+void TForma::rysujKropki(const TZmiana& zmiana, QImage& plotno) const
+{
+    for (const QPoint p : zmiana.Kropki)
+        drawDot(plotno, ImageList1, p, glyphIndex(Gra.PlanszaZ(p), Gra.ObszarZ(p)));
+}
+
+double TForma::clockNow() const
+{
+    return dateTimeInDays(QDateTime::currentDateTime(), utcOffsetAtStart_);
+}
