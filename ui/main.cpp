@@ -6,9 +6,16 @@
 #include "ui/WindowIcon.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 int main(int argc, char* argv[])
 {
+    // When the dialog closes with a name field focused, Qt 6.8 destroys its surface
+    // before GNOME's compositor says the keyboard left it, and Qt warns of a leave from
+    // no surface: its own bookkeeping, which any Qt window with a text field meets, not
+    // a fault of the game, and a line a player who starts it from a terminal would see.
+    // Only that category's warnings are silenced; QT_LOGGING_RULES still overrides it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false"));
     QApplication application(argc, argv);
     QApplication::setApplicationName("Dorvel");
     // Ties the windows to the installed desktop entry: its icon and name in docks.
