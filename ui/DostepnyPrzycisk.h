@@ -1,0 +1,20 @@
+#pragma once
+// A flat speed button as assistive technology sees it: a push button named by its
+// caption (or by its accessible name, where it has no caption), whose Press action
+// runs the same click handler as the mouse, and only while the button is enabled.
+
+#include <QAccessibleWidget>
+
+class FlatButton;
+
+class TDostepnyPrzycisk : public QAccessibleWidget {
+public:
+    explicit TDostepnyPrzycisk(FlatButton* przycisk);
+
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+private:
+    FlatButton* przycisk() const;
+};
