@@ -28,10 +28,12 @@ QAccessibleInterface* dostepny(QObject* obiekt)
     return QAccessible::queryAccessibleInterface(obiekt);
 }
 
+// A Press runs from the event loop, as a mouse click's handler does.
 void press(QAccessibleInterface* iface)
 {
     QVERIFY(iface->actionInterface());
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
 }
 
 QStringList actions(QAccessibleInterface* iface)
@@ -262,6 +264,7 @@ void TestAccessibility::takenPointsRefuseAsTheMouseDoes()
     QAccessibleTableInterface* tabela = dostepny(forma.Img)->tableInterface();
     for (int column : {0, 1}) {
         tabela->cellAt(0, column)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
         QCOMPARE(boardtext::text(forma), QStringList({"1. .1 ..", ".. .. .."}));
         QCOMPARE(int(forma.Aktualny), 2);
     }

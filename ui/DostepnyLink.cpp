@@ -14,6 +14,8 @@ QStringList TDostepnyLink::actionNames() const
 
 void TDostepnyLink::doAction(const QString& actionName)
 {
+    // From the event loop, as a mouse click (see ui/DostepnyPrzycisk.cpp).
+    auto* link = static_cast<ImageControl*>(widget());
     if (actionName == pressAction())
-        emit static_cast<ImageControl*>(widget())->clicked();
+        QMetaObject::invokeMethod(link, [link] { emit link->clicked(); }, Qt::QueuedConnection);
 }

@@ -26,7 +26,15 @@ QStringList TDostepnyPrzycisk::actionNames() const
 
 void TDostepnyPrzycisk::doAction(const QString& actionName)
 {
-    // A disabled button ignores the mouse, and so this.
-    if (actionName == pressAction() && przycisk()->isEnabled())
-        emit przycisk()->clicked();
+    if (actionName != pressAction())
+        return;
+    // The click comes from the event loop, as a mouse's does: the bridge answers the
+    // screen reader first, which would otherwise wait for as long as the dialog that
+    // "Rozpocznij nową" opens stays open. A disabled button ignores it, as it ignores
+    // the mouse.
+    FlatButton* b = przycisk();
+    QMetaObject::invokeMethod(b, [b] {
+        if (b->isEnabled())
+            emit b->clicked();
+    }, Qt::QueuedConnection);
 }

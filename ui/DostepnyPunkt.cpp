@@ -86,9 +86,16 @@ QStringList TDostepnyPunkt::actionNames() const
 void TDostepnyPunkt::doAction(const QString& actionName)
 {
     // A press on the cell's centre pixel, which the mouse's handler turns back into
-    // this point and judges as it judges any press.
-    if (actionName != pressAction() || !isValid())
+    // this point and judges as it judges any press, from the event loop as a mouse's
+    // press comes (see ui/DostepnyPrzycisk.cpp).
+    if (actionName != pressAction())
         return;
-    const QPoint srodek = komorka().topLeft() + QPoint(CellCentre, CellCentre);
-    plansza_->forma()->ImgMouseDown(Qt::LeftButton, Qt::NoModifier, srodek.x(), srodek.y());
+    ImageControl* obraz = plansza_->plansza();
+    const QPoint punkt = punkt_;
+    QMetaObject::invokeMethod(obraz, [obraz, punkt] {
+        auto* forma = qobject_cast<TForma*>(obraz->window());
+        const QPoint srodek = obraz->pictureOffset() + punkt * CellSize + QPoint(CellCentre, CellCentre);
+        if (forma)
+            forma->ImgMouseDown(Qt::LeftButton, Qt::NoModifier, srodek.x(), srodek.y());
+    }, Qt::QueuedConnection);
 }
