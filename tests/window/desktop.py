@@ -127,6 +127,12 @@ class Desktop(abc.ABC):
         env.update(extra_env or {})
         return subprocess.Popen([str(program)], env=env, stdout=stdout, stderr=stderr)
 
+    def client_user(self) -> dict:
+        """Keyword arguments of subprocess.Popen that run a process as the user the
+        game runs as on this desktop, so that it may share the game's session bus;
+        none where that is the test's own user."""
+        return {}
+
     # --- Windows ----------------------------------------------------------------
     @abc.abstractmethod
     def windows(self) -> list[Window]:
