@@ -8,6 +8,10 @@ It reads one JSON request a line on stdin and writes one JSON answer a line on s
     {"op": "node", "pid": P, "path": [...]} one object (no children), by its child indexes
     {"op": "press", "pid": P, "path": [...], "action": "Press"}
     {"op": "set_text", "pid": P, "path": [...], "text": "..."}
+    {"op": "events"}                         the events heard since the last asking
+
+The events are those a screen reader follows to speak what changed by itself: names,
+descriptions, enabled states and children.
 
 An answer is {"ok": ...} or {"error": "..."}. Nothing is cached: every request reads the
 application anew.
@@ -20,7 +24,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # The get_*_iface calls say whether an object has an interface, which the calls made
 # on the object itself do not; libatspi calls them deprecated all the same.
@@ -79,8 +83,28 @@ def describe(node, children: bool) -> dict:
     return described
 
 
+HEARD = ["object:property-change:accessible-name",
+         "object:property-change:accessible-description",
+         "object:state-changed:enabled", "object:children-changed"]
+heard: list[dict] = []
+
+
+def hear(event) -> None:
+    source = event.source
+    heard.append({"type": event.type, "role": source.get_role_name(), "name": source.get_name(),
+                  "description": source.get_description()})
+
+
 def answer(request: dict):
-    op, pid = request["op"], request["pid"]
+    op = request["op"]
+    if op == "events":
+        # Events wait in the main loop's queue until it runs.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        told = list(heard)
+        heard.clear()
+        return told
+    pid = request["pid"]
     if op == "tree":
         return describe(application(pid), True)
     node = at(pid, request["path"])
@@ -98,6 +122,9 @@ def answer(request: dict):
 
 
 def main() -> None:
+    listener = Atspi.EventListener.new(hear)
+    for kind in HEARD:
+        listener.register(kind)
     for line in sys.stdin:
         try:
             reply = {"ok": answer(json.loads(line))}

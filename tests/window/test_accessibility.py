@@ -122,6 +122,15 @@ def press(reader, game, path: list[int]) -> None:
     reader.ask(op="press", pid=game.process.pid, path=path, action="Press")
 
 
+def wait_told(reader, what: str, told, heard: list[dict]) -> None:
+    """Waits until heard, with the events heard since, holds one for which told
+    holds, as a screen reader hears what to say by itself."""
+    def listen():
+        heard.extend(reader.ask(op="events"))
+        return heard
+    return wait_for(what, listen, lambda events: any(told(e) for e in events))
+
+
 # --- The story ----------------------------------------------------------------------
 MAIN_CONTROLS = [  # role, name, actions, enabled: in creation order, nothing else
     ("table", "Plansza", [], False),
@@ -198,6 +207,8 @@ def test_a_game_with_a_capture_through_cells(reader, game):
         # The cell lies on its point: where the mouse would press it.
         x, y = layout.point(px, py, -layout.CELL // 2, -layout.CELL // 2)
         assert in_window(before, main.node) == [x, y, layout.CELL, layout.CELL]
+        reader.ask(op="events")
+        heard: list[dict] = []
         press(reader, game, cell)
         game.wait_dot(player, px, py)
         if turn == len(MOVES) - 1:
@@ -209,10 +220,21 @@ def test_a_game_with_a_capture_through_cells(reader, game):
         after = node(reader, game, cell)
         assert after["name"] == f"kolumna {px + 1}, wiersz {py + 1}: kropka, {iso(names[player])}"
         assert after["actions"] == []
+        # Told without asking: the point's new name, the panel's new words.
+        wait_told(reader, "the point's new name",
+                  lambda e: e["type"] == "object:property-change:accessible-name"
+                  and e["name"] == after["name"], heard)
+        wait_told(reader, "the panel's new words",
+                  lambda e: e["type"] == "object:property-change:accessible-description"
+                  and e["name"] == "Wyniki" and e["description"].endswith(iso(names[other])),
+                  heard)
 
     captured = node(reader, game, board + [2 * 15 + 2])
     assert captured["name"] == (f"kolumna 3, wiersz 3: zbita kropka, {iso('Czarek')}, "
                                 f"obszar, {iso('Basia')}")
+    wait_told(reader, "the captured dot's new name",
+              lambda e: e["type"] == "object:property-change:accessible-name"
+              and e["name"] == captured["name"], heard)
     # The same capture as the mouse's game shows, pixel for pixel where it checks them.
     game.grab()
     for (dx, dy), colour in CAPTURED_LOOK:
@@ -222,7 +244,11 @@ def test_a_game_with_a_capture_through_cells(reader, game):
 
 def test_the_end_and_the_result_as_text(reader, game):
     main = Main(reader, game)
+    reader.ask(op="events")
     press(reader, game, main.path("Zakończ grę"))
+    wait_told(reader, "the result",
+              lambda e: e["type"] == "object:property-change:accessible-description"
+              and e["name"] == "Plansza" and e["description"].startswith("Zwyciężyła"), [])
     main = wait_for("the result on the board", lambda: Main(reader, game),
                     lambda m: m.of("Plansza").get("text"))
     lines = main.of("Plansza")["text"].split("\n")
