@@ -11,66 +11,16 @@ from __future__ import annotations
 
 import json
 import os
-import signal
 import subprocess
 import sys
-import time
 from pathlib import Path
 
-from desktop import Desktop, start_bus
+from desktop import Desktop, descendants, start_bus, stop_pids
 from game import wait_for
+from x11 import stop_process
 
 HERE = Path(__file__).resolve().parent
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-
-
-def descendants(pid: int) -> list[int]:
-    """The processes below pid, children before their own children."""
-    found = []
-    try:
-        tasks = os.listdir(f"/proc/{pid}/task")
-    except FileNotFoundError:
-        return found
-    for task in tasks:
-        try:
-            children = Path(f"/proc/{pid}/task/{task}/children").read_text().split()
-        except FileNotFoundError:
-            continue
-        for child in map(int, children):
-            found += [child, *descendants(child)]
-    return found
-
-
-def gone(pid: int) -> bool:
-    """Whether a process that is not ours to reap has ended (a zombie has)."""
-    try:
-        return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] == "Z"
-    except (FileNotFoundError, ProcessLookupError):
-        return True
-
-
-def stop_pid(pid: int) -> None:
-    try:
-        os.kill(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        return
-    deadline = time.monotonic() + 5
-    while not gone(pid):
-        if time.monotonic() > deadline:
-            os.kill(pid, signal.SIGKILL)
-            break
-        time.sleep(0.02)
-
-
-def stop_child(process: subprocess.Popen | None) -> None:
-    if process is None or process.poll() is not None:
-        return
-    process.terminate()
-    try:
-        process.wait(5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 class ScreenReader:
@@ -124,14 +74,14 @@ class ScreenReader:
         return reply["ok"]
 
     def stop(self) -> None:
-        stop_child(self.client)
+        stop_process(self.client)
         # The launcher's and the session bus's descendants (the accessibility bus's
-        # daemon, the registry, whatever a bus started on demand), deepest last found.
+        # daemon, the registry, whatever a bus started on demand) are found before they
+        # go, and stopped after them.
         below = []
         for process in (self.launcher, self.session):
-            if process is not None:
+            if process is not None and process.poll() is None:
                 below += descendants(process.pid)
-        stop_child(self.launcher)
-        for pid in reversed(below):
-            stop_pid(pid)
-        stop_child(self.session)
+        stop_process(self.launcher)
+        stop_process(self.session)
+        stop_pids(below)
