@@ -9,7 +9,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QDesktopServices>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -52,15 +52,6 @@ QString text(QAccessibleInterface* iface)
     return t ? t->text(0, t->characterCount()) : QString();
 }
 
-// Records the addresses handed to the system's browser.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 const QString FSI = QChar(0x2068), PDI = QChar(0x2069);
 QString iso(const QString& name)
 {
@@ -76,7 +67,7 @@ private slots:
     void initTestCase();
     void mainWindow();
     void speedButtonsPressLikeTheMouse();
-    void linkOpensTheAddress();
+    void linkClicksLikeTheMouse();
     void nothingPressableWithoutAGame();
     void cellsLieOnTheirPoints_data();
     void cellsLieOnTheirPoints();
@@ -160,16 +151,14 @@ void TestAccessibility::speedButtonsPressLikeTheMouse()
     QVERIFY(!w.Forma.isVisible());
 }
 
-void TestAccessibility::linkOpensTheAddress()
+void TestAccessibility::linkClicksLikeTheMouse()
 {
+    // The click that the mouse's gives, whose handler opens the address
+    // (tst_mainwindow's webLink).
     TForma forma;
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("https", &recorder, "open");
-    QDesktopServices::setUrlHandler("http", &recorder, "open");
+    QSignalSpy clicked(forma.ImURL, &ImageControl::clicked);
     press(dostepny(forma.ImURL));
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("http");
-    QCOMPARE(recorder.opened, QList<QUrl>{QUrl(DORVEL_MAKER_URL)});
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestAccessibility::nothingPressableWithoutAGame()
