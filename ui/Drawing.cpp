@@ -1,5 +1,6 @@
 // TForma's drawing methods (the class is declared in ui/Unit1.h): each asks
-// pictures/ for the picture of the values it shows and hands it to its control.
+// pictures/ for the picture of the values it shows and hands it to its control, with
+// the same values in words for screen readers (pictures/Opisy.h).
 
 #include "ui/Unit1.h"
 
