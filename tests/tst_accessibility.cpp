@@ -226,6 +226,7 @@ void TestAccessibility::cellsSayWhatLiesThere()
 {
     TForma forma;
     boardtext::setUp(forma, {"1. 21 .1",
+                             ".. .. ..",
                              ".. .. .."}, 2);
     QAccessibleTableInterface* tabela = dostepny(forma.Img)->tableInterface();
     const auto name = [&](int row, int column) {
@@ -249,12 +250,13 @@ void TestAccessibility::takenPointsRefuseAsTheMouseDoes()
 {
     TForma forma;
     boardtext::setUp(forma, {"1. .1 ..",
+                             ".. .. ..",
                              ".. .. .."}, 2, 2);
     QAccessibleTableInterface* tabela = dostepny(forma.Img)->tableInterface();
     for (int column : {0, 1}) {
         tabela->cellAt(0, column)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
-        QCOMPARE(boardtext::text(forma), QStringList({"1. .1 ..", ".. .. .."}));
+        QCOMPARE(boardtext::text(forma), QStringList({"1. .1 ..", ".. .. ..", ".. .. .."}));
         QCOMPARE(int(forma.Aktualny), 2);
     }
 }
