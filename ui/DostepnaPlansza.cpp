@@ -113,6 +113,12 @@ QString TDostepnaPlansza::rowDescription(int row) const
 void TDostepnaPlansza::zglosZmiany()
 {
     if (rozmiar() != komorkiDla_) {
+        // Gone for the screen reader too, which otherwise reads them on from its cache
+        // (Qt 6.4 passes no table reset on).
+        for (QAccessible::Id id : std::as_const(komorki_)) {
+            QAccessibleEvent koniec(QAccessible::accessibleInterface(id), QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&koniec);
+        }
         zapomnijKomorki();
         komorkiDla_ = rozmiar();
         QAccessibleTableModelChangeEvent zmiana(this, QAccessibleTableModelChangeEvent::ModelReset);

@@ -13,6 +13,12 @@ TDostepnyPunkt::TDostepnyPunkt(TDostepnaPlansza* plansza, QPoint punkt)
 
 bool TDostepnyPunkt::isValid() const
 {
+    // A cell lives until the board forgets it, after telling the screen reader so.
+    return plansza_->isValid();
+}
+
+bool TDostepnyPunkt::naPlanszy() const
+{
     const QSize r = plansza_->rozmiar();
     return punkt_.x() < r.width() && punkt_.y() < r.height();
 }
@@ -34,7 +40,7 @@ QAccessibleInterface* TDostepnyPunkt::table() const
 
 QString TDostepnyPunkt::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name || !isValid())
+    if (t != QAccessible::Name || !naPlanszy())
         return {};
     const TForma* forma = plansza_->forma();
     return opisPunktu(punkt_, forma->PlanszaZ(punkt_), forma->ObszarZ(punkt_), forma->Gracze);
@@ -54,7 +60,6 @@ QRect TDostepnyPunkt::rect() const
 QAccessible::State TDostepnyPunkt::state() const
 {
     QAccessible::State stan;
-    stan.invalid = !isValid();
     stan.disabled = !wolny();
     return stan;
 }
@@ -70,7 +75,7 @@ void* TDostepnyPunkt::interface_cast(QAccessible::InterfaceType t)
 
 bool TDostepnyPunkt::wolny() const
 {
-    if (!isValid())
+    if (!naPlanszy())
         return false;
     const TForma* forma = plansza_->forma();
     return forma->PlanszaZ(punkt_) == 0 && forma->ObszarZ(punkt_) == 0;

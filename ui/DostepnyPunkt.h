@@ -48,6 +48,8 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    // Whether the point lies on the board of the game now running.
+    bool naPlanszy() const;
     // Whether a mouse press on this point would be a move now.
     bool wolny() const;
     // The point's cell in the board control's pixels.

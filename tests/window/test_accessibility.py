@@ -246,9 +246,14 @@ def test_the_end_and_the_result_as_text(reader, game):
     main = Main(reader, game)
     reader.ask(op="events")
     press(reader, game, main.path("Zakończ grę"))
+    heard: list[dict] = []
     wait_told(reader, "the result",
               lambda e: e["type"] == "object:property-change:accessible-description"
-              and e["name"] == "Plansza" and e["description"].startswith("Zwyciężyła"), [])
+              and e["name"] == "Plansza" and e["description"].startswith("Zwyciężyła"), heard)
+    # The points a screen reader has read are gone from its cache too.
+    wait_told(reader, "the points' going",
+              lambda e: e["type"] == "object:children-changed:remove" and e["name"] == "Plansza",
+              heard)
     main = wait_for("the result on the board", lambda: Main(reader, game),
                     lambda m: m.of("Plansza").get("text"))
     lines = main.of("Plansza")["text"].split("\n")
