@@ -1,27 +1,41 @@
 // TForma's drawing methods (the class is declared in ui/Unit1.h): each asks
-// pictures/ for the picture of the values it shows and hands it to its control.
+// pictures/ for the picture of the values it shows and hands it to its control, with
+// the same values in words for screen readers (pictures/Opisy.h).
 
 #include "ui/Unit1.h"
 
 #include "game/Result.h"
 #include "pictures/Board.h"
+#include "pictures/Opisy.h"
 #include "pictures/ResultScreen.h"
 #include "pictures/ScorePanel.h"
+#include "ui/DostepnaPlansza.h"
 #include "ui/ImageControl.h"
+#include "ui/Ogloszenie.h"
 
 void TForma::RysujPlansze(int a, int b, bool bezSiatki)
 {
     Img->setPicture(boardPicture(a, b, bezSiatki));
+    Img->setAccessibleDescription(QString());
 }
 
 void TForma::Updatuj()
 {
     ImGr->setPicture(scorePanelPicture(Gra.Gracze, Gra.Aktualny, Gra.GraTrwa));
+    // The panel's words change with its picture; the board changed just before.
+    const QString opis = opisPanelu(Gra.Gracze, Gra.Aktualny, Gra.GraTrwa);
+    ImGr->setAccessibleDescription(opis);
+    zglosZmianyPlanszy(Img);
+    oglos(ImGr, opis);
 }
 
 void TForma::Zakoncz()
 {
     const TWynik wynik = ObliczWynik(Gra.Gracze, Gra.LiczbaRund, Gra.CzasStartu, clockNow());
     Img->setPicture(resultPicture(wynik, Gra.Gracze, ImageList1));
+    const QString opis = opisWyniku(wynik, Gra.Gracze);
+    Img->setAccessibleDescription(opis);
     Finalizuj();
+    zglosZmianyPlanszy(Img);
+    oglos(Img, opis);
 }

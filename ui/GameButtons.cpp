@@ -5,6 +5,7 @@
 
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
+#include "ui/Ogloszenie.h"
 #include "ui/Tag.h"
 #include "ui/Unit2.h"
 
@@ -33,6 +34,7 @@ void TForma::SbPrzerwijClick()
     Img->setPicture(QImage());
     Finalizuj();
     Updatuj();
+    oglos(this, "Gra przerwana");
 }
 
 void TForma::SbOdmowClick()

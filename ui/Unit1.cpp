@@ -54,6 +54,7 @@ TForma::TForma(QWidget* parent)
     Img->setObjectName("Img");
     Img->setGeometry(BoardControl);
     Img->setEnabled(false);
+    Img->setAccessibleName("Plansza");
     connect(Img, &ImageControl::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
                 ImgMouseDown(button, shift, pos.x(), pos.y());
@@ -62,15 +63,18 @@ TForma::TForma(QWidget* parent)
             [this](Qt::KeyboardModifiers shift, QPoint pos) { ImgMouseMove(shift, pos.x(), pos.y()); });
 
     SpeedButton1 = speedButton(this, "SpeedButton1", QString(), {475, 7, 23, 22}, 0, true);
+    SpeedButton1->setAccessibleName("Minimalizuj");
     connect(SpeedButton1, &FlatButton::clicked, this, &TForma::SpeedButton1Click);
 
     SpeedButton2 = speedButton(this, "SpeedButton2", QString(), {500, 7, 23, 22}, 0, true);
+    SpeedButton2->setAccessibleName("Zamknij");
     connect(SpeedButton2, &FlatButton::clicked, this, &TForma::SpeedButton2Click);
 
     ImGr = new ImageControl(this, ImageControl::Transparent::White);
     ImGr->setObjectName("ImGr");
     ImGr->setGeometry(385, 70, 161, 152);
     ImGr->setEnabled(false);
+    ImGr->setAccessibleName("Wyniki");
 
     SbOdmow = speedButton(this, "SbOdmow", "Zakończ grę", {416, 240, 105, 25}, 2, false);
     connect(SbOdmow, &FlatButton::clicked, this, &TForma::SbOdmowClick);
@@ -86,6 +90,8 @@ TForma::TForma(QWidget* parent)
     ImURL->setGeometry(88, 8, 137, 25);
     ImURL->setCursorShape(Qt::PointingHandCursor);
     ImURL->setToolTip(QStringLiteral(DORVEL_MAKER_URL));
+    // The title it lies over; its address is its description (the tooltip).
+    ImURL->setAccessibleName("Dorvel");
     connect(ImURL, &ImageControl::clicked, this, &TForma::ImURLClick);
 }
 

@@ -131,10 +131,14 @@ FlatButton* makeButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
-QSpinBox* makeSpinField(QWidget* parent, const char* name, QRect geometry)
+// `accessibleName`: what a screen reader calls it, as the label before the row names
+// the row and not the field.
+QSpinBox* makeSpinField(QWidget* parent, const char* name, const QString& accessibleName,
+                        QRect geometry)
 {
     auto* spin = new SpinField(parent);
     spin->setObjectName(name);
+    spin->setAccessibleName(accessibleName);
     spin->setGeometry(geometry);
     return spin;
 }
@@ -144,6 +148,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int tag, const QString& t
 {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
+    edit->setAccessibleName(QString("Imię gracza %1").arg(tag));
     setTag(edit, tag);
     edit->setGeometry(geometry);
     edit->setMaxLength(32);
@@ -155,6 +160,8 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, int tag, QRect geomet
 {
     auto* box = new QCheckBox(parent);
     box->setObjectName(name);
+    // It shows no caption: a screen reader reads this instead.
+    box->setAccessibleName(QString("Gracz %1 gra").arg(tag));
     setTag(box, tag);
     box->setGeometry(geometry);
     auto* style = new BoxOf13;
@@ -206,8 +213,8 @@ TFNowa::TFNowa(QWidget* parent)
 
     // The fields, edits and boxes lie above all of the above, and their creation order
     // is their tab order.
-    SpinEdit1 = makeSpinField(this, "SpinEdit1", {56, 32, 41, 22});
-    SpinEdit2 = makeSpinField(this, "SpinEdit2", {128, 32, 41, 22});
+    SpinEdit1 = makeSpinField(this, "SpinEdit1", "Szerokość planszy", {56, 32, 41, 22});
+    SpinEdit2 = makeSpinField(this, "SpinEdit2", "Wysokość planszy", {128, 32, 41, 22});
 
     const auto* wholeCharacters = new WholeCharacters(this);
     Edit1 = makeEdit(this, "Edit1", 1, "Gracz 1", {72, 88, 121, 21}, wholeCharacters);
@@ -219,6 +226,12 @@ TFNowa::TFNowa(QWidget* parent)
 
     CheckBox3 = makeCheckBox(this, "CheckBox3", 3, {56, 140, 13, 13});
     CheckBox4 = makeCheckBox(this, "CheckBox4", 4, {56, 164, 13, 13});
+
+    // The labels name what they stand by, for a screen reader; none has a mnemonic, so
+    // no key is bound by this.
+    Label1->setBuddy(SpinEdit1);
+    Label2->setBuddy(SpinEdit2);
+    Label4->setBuddy(Edit1);
 
     // Connected only once every control holds its first value: Butt runs for the
     // user's changes, never for the dialog's creation.

@@ -2,6 +2,7 @@
 // first frame is there and before it can take a press, the new-game dialog, hidden
 // until asked for. Closing the main window, the last one shown, ends the program.
 
+#include "ui/Dostepnosc.h"
 #include "ui/StartUp.h"
 #include "ui/WindowIcon.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName("org.dorvel.Dorvel");
     QApplication::setWindowIcon(windowIcon());
 
+    zainstalujDostepnosc();
     StartUp windows;
     return application.exec();
 }

@@ -12,7 +12,9 @@ from __future__ import annotations
 import abc
 import dataclasses
 import os
+import signal
 import subprocess
+import time
 from pathlib import Path
 
 from PIL import Image
@@ -34,6 +36,51 @@ def start_bus(options: list[str], start=subprocess.Popen, **kwargs) -> tuple[sub
     if not address:
         raise RuntimeError(f"a session bus did not start (exit status {bus.poll()})")
     return bus, address
+
+
+def descendants(pid: int) -> list[int]:
+    """Every living process below pid, children first."""
+    found = []
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return found
+    for task in tasks:
+        try:
+            children = Path(f"/proc/{pid}/task/{task}/children").read_text().split()
+        except OSError:
+            continue
+        for child in map(int, children):
+            found.append(child)
+            found.extend(descendants(child))
+    return found
+
+
+def alive(pid: int) -> bool:
+    try:
+        state = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
+        return False
+    return state not in ("Z", "X")
+
+
+def stop_pids(pids: list[int], seconds: float = 5) -> None:
+    """Stops processes that are not our children (started by a bus for the shell), by
+    their PIDs; they are reaped by whoever adopted them."""
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    deadline = time.monotonic() + seconds
+    while any(alive(p) for p in pids) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    for pid in pids:
+        if alive(pid):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
 
 @dataclasses.dataclass(frozen=True)
@@ -126,6 +173,12 @@ class Desktop(abc.ABC):
         env.update(self.environment())
         env.update(extra_env or {})
         return subprocess.Popen([str(program)], env=env, stdout=stdout, stderr=stderr)
+
+    def client_user(self) -> dict:
+        """Keyword arguments of subprocess.Popen that run a process as the user the
+        game runs as on this desktop, so that it may share the game's session bus;
+        none where that is the test's own user."""
+        return {}
 
     # --- Windows ----------------------------------------------------------------
     @abc.abstractmethod

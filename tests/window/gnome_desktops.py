@@ -31,9 +31,7 @@ import json
 import os
 import pwd
 import re
-import signal
 import subprocess
-import time
 from pathlib import Path
 
 from gi.repository import Gio, GLib
@@ -41,7 +39,7 @@ from PIL import Image
 from Xlib import XK
 
 import conventions
-from desktop import Backdrop, Desktop, Window, register, start_bus
+from desktop import Backdrop, Desktop, Window, descendants, register, start_bus, stop_pids
 from x11 import START_SECONDS, X11Backdrop, XvfbDesktop, key_keysyms, stop_process
 
 EXTENSION_UUID = "dorvel-window-tests@dorvel"
@@ -122,51 +120,6 @@ if attaches_dialogs_on_wayland():
                  "gnome-shell 46 and later attach a dialog that its program marks modal "
                  "(xdg-dialog, which Qt speaks from 6.8 on) to its parent, as GNOME does on "
                  "X11: centred over it, moved with it, the parent dimmed"))
-
-
-def descendants(pid: int) -> list[int]:
-    """Every living process below pid, children first."""
-    found = []
-    try:
-        tasks = os.listdir(f"/proc/{pid}/task")
-    except OSError:
-        return found
-    for task in tasks:
-        try:
-            children = Path(f"/proc/{pid}/task/{task}/children").read_text().split()
-        except OSError:
-            continue
-        for child in map(int, children):
-            found.append(child)
-            found.extend(descendants(child))
-    return found
-
-
-def _alive(pid: int) -> bool:
-    try:
-        state = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
-    except (OSError, IndexError):
-        return False
-    return state not in ("Z", "X")
-
-
-def stop_pids(pids: list[int], seconds: float = 5) -> None:
-    """Stops processes that are not our children (started by a bus for the shell), by
-    their PIDs; they are reaped by whoever adopted them."""
-    for pid in pids:
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-    deadline = time.monotonic() + seconds
-    while any(_alive(p) for p in pids) and time.monotonic() < deadline:
-        time.sleep(0.05)
-    for pid in pids:
-        if _alive(pid):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
 
 
 # The shell's top bar covers the top of the screen, over every window: a backdrop shows

@@ -178,14 +178,16 @@ class ScratchUser:
             out = open(log, "wb")
             kwargs.setdefault("stdout", out)
             kwargs.setdefault("stderr", subprocess.STDOUT)
-        if self.as_nobody:
-            kwargs.update(user=self.uid, group=self.gid, extra_groups=[])
+        kwargs.update(self.switch())
         return subprocess.Popen(command, env=env, cwd=self.home, **kwargs)
 
+    def switch(self) -> dict:
+        """The keyword arguments of subprocess that run a process as this user."""
+        return dict(user=self.uid, group=self.gid, extra_groups=[]) if self.as_nobody else {}
+
     def run(self, command: list[str], env: dict[str, str]) -> subprocess.CompletedProcess:
-        kwargs = dict(user=self.uid, group=self.gid, extra_groups=[]) if self.as_nobody else {}
         return subprocess.run(command, env=env, cwd=self.home, capture_output=True,
-                              timeout=WAIT_SECONDS, **kwargs)
+                              timeout=WAIT_SECONDS, **self.switch())
 
     def reachable_copy(self, program: Path) -> Path:
         """A copy of program that this user can run, wherever the build tree lies."""
@@ -389,6 +391,9 @@ class SwayDesktop(Desktop):
         env = self.user.environment()
         env.update(WAYLAND_DISPLAY=self.display, SWAYSOCK=self.ipc, QT_QPA_PLATFORM="wayland")
         return env
+
+    def client_user(self) -> dict:
+        return self.user.switch()
 
     def launch(self, program: Path, stdout, stderr,
                extra_env: dict[str, str] | None = None) -> subprocess.Popen:
@@ -676,6 +681,9 @@ class WestonDesktop(Desktop):
         env = self.host.user.environment()
         env.update(WAYLAND_DISPLAY=self.socket_name, QT_QPA_PLATFORM="wayland")
         return env
+
+    def client_user(self) -> dict:
+        return self.host.client_user()
 
     def launch(self, program: Path, stdout, stderr,
                extra_env: dict[str, str] | None = None) -> subprocess.Popen:

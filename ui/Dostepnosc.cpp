@@ -1,0 +1,45 @@
+#include "ui/Dostepnosc.h"
+
+#include "ui/DostepnaPlansza.h"
+#include "ui/DostepneOkno.h"
+#include "ui/DostepnyLink.h"
+#include "ui/DostepnyPanel.h"
+#include "ui/DostepnyPrzycisk.h"
+#include "ui/FlatButton.h"
+#include "ui/ImageControl.h"
+
+#include <QAccessible>
+
+namespace {
+
+// Qt asks for each class of the object's, the most derived first. An image control
+// is known by its name, which its window gives it as soon as it is made.
+QAccessibleInterface* fabryka(const QString& klasa, QObject* obiekt)
+{
+    auto* kontrolka = qobject_cast<QWidget*>(obiekt);
+    if (!kontrolka)
+        return nullptr;
+    if (klasa == QLatin1String("TForma"))
+        return new TDostepneOkno(kontrolka, QAccessible::Window);
+    if (klasa == QLatin1String("TFNowa"))
+        return new TDostepneOkno(kontrolka, QAccessible::Dialog);
+    if (klasa == QLatin1String("FlatButton"))
+        return new TDostepnyPrzycisk(static_cast<FlatButton*>(kontrolka));
+    if (klasa == QLatin1String("ImageControl")) {
+        auto* obraz = static_cast<ImageControl*>(kontrolka);
+        if (obraz->objectName() == QLatin1String("Img"))
+            return new TDostepnaPlansza(obraz);
+        if (obraz->objectName() == QLatin1String("ImGr"))
+            return new TDostepnyPanel(obraz);
+        if (obraz->objectName() == QLatin1String("ImURL"))
+            return new TDostepnyLink(obraz);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void zainstalujDostepnosc()
+{
+    QAccessible::installFactory(fabryka);
+}
