@@ -780,8 +780,7 @@ class WestonDesktop(Desktop):
     def sync(self) -> None:
         self.host.sync()
 
-    def wait_move_started(self) -> None:
-        # weston's move grab, like sway's, moves the window by the pointer's way from
-        # where the pointer was when the grab began; weston's move cursor, which sway
-        # shows for it, marks that moment.
-        self.host.wait_move_started()
+    # No wait for the move to begin: weston's move grab moves the window by the
+    # pointer's way from the press itself (where the pointer's implicit grab began),
+    # so motions made before it begins count as well. (weston 14 shows no cursor of its
+    # own for the move, which sway's screenshots could tell.)
