@@ -306,8 +306,21 @@ class Game:
                    title: str = MAIN) -> tuple:
         light, dark = layout.FRAME_LIGHT, layout.FRAME_DARK
         want = (dark, light, dark, light) if pressed else (light, dark, light, dark)
+        looks = [0]
+
+        def frame() -> tuple:
+            # A hover frame that the game has painted can stay off the screen under
+            # mutter (gnome-x11) until the window's next damage, as the game's own
+            # record of its painting showed: the pointer then leaves the button and
+            # comes back every second, which a game that answers the pointer shows.
+            looks[0] += 1
+            if not pressed and looks[0] % 20 == 0:
+                self.point_at(title, rect.x - 8, rect.centre[1])
+                self.point_at(title, *rect.centre)
+            return self.hover_frame(rect, title)
+
         return wait_for(what or f"the {'pressed' if pressed else 'hover'} frame of {rect}",
-                 lambda: self.hover_frame(rect, title), lambda seen: seen == want)
+                        frame, lambda seen: seen == want)
 
     def button_enabled(self, rect: layout.Rect) -> bool:
         """An enabled caption is black; a disabled one grey on a white engraving."""

@@ -76,17 +76,7 @@ def test_inside_the_outline_is_the_window(game, backdrop):
         assert backdrop.presses(*screen, button=3) == 0, f"a press inside the outline, at {at}, fell through"
 
 
-# Seen now and then on a busy machine, not yet understood: after a press released off a
-# button, gnome-shell's windows sometimes leave the button without its hover frame until
-# the pointer leaves it and comes back.
-HOVER_AFTER_RELEASE = ("the hover frame after a press released elsewhere sometimes comes only "
-                       "once the pointer has left the button and come back")
-HOVER_FAULTS = {name: HOVER_AFTER_RELEASE for name in ("gnome-x11", "gnome-wayland")}
-
-
-def test_buttons_show_hover_and_pressed_looks(game, desktop_name, request):
-    if desktop_name in HOVER_FAULTS:
-        request.applymarker(pytest.mark.xfail(reason=HOVER_FAULTS[desktop_name], strict=False))
+def test_buttons_show_hover_and_pressed_looks(game):
     button = layout.NEW_GAME
     game.point_at(MAIN, *button.centre)
     game.wait_frame(button, what="the hover frame of \"Rozpocznij nową\"")
