@@ -113,65 +113,46 @@ void TCoolForm::endPressForControls(const QMouseEvent& press)
 
 bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_)
-        return windowEvent(event);
+    if (watched == window_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            return press(static_cast<QMouseEvent&>(*event));
+        return following_ == Following::ByWidget && follow(event);
+    }
     if (watched == window_->windowHandle() && following_ == Following::OnX11)
-        return followOnX11(event);
+        return follow(event);
     return false;
 }
 
-bool TCoolForm::windowEvent(QEvent* event)
+bool TCoolForm::press(const QMouseEvent& press)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto* press = static_cast<QMouseEvent*>(event);
-        // Each press starts afresh.
-        following_ = Following::No;
-        if (press->button() == Qt::LeftButton && reachesDragSurface(press->position().toPoint())) {
-            startMove(*press);
-            return true;
-        }
+    // Each press starts afresh.
+    following_ = Following::No;
+    if (press.button() != Qt::LeftButton || !reachesDragSurface(press.position().toPoint()))
         return false;
-    }
-    case QEvent::MouseMove: {
-        auto* motion = static_cast<QMouseEvent*>(event);
-        if (following_ != Following::ByWidget)
-            return false;
-        // A motion without the button ends the move too, should its release be lost.
-        if (!(motion->buttons() & Qt::LeftButton)) {
-            following_ = Following::No;
-            return false;
-        }
-        window_->move(motion->globalPosition().toPoint() - grip_);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        following_ = Following::No;
-        return false;
-    default:
-        return false;
-    }
+    startMove(press);
+    return true;
 }
 
-bool TCoolForm::followOnX11(QEvent* event)
+bool TCoolForm::follow(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        auto* motion = static_cast<QMouseEvent*>(event);
-        // A motion without the button ends the move too, should its release be lost.
-        if (!(motion->buttons() & Qt::LeftButton)) {
-            following_ = Following::No;
-            return false;
-        }
-        const QPointF device = motion->globalPosition() * window_->devicePixelRatioF();
-        x11move::follow(window_, device.toPoint(), grip_);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
+    if (event->type() == QEvent::MouseButtonRelease) {
         following_ = Following::No;
         return false;
-    default:
+    }
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    const auto& motion = static_cast<const QMouseEvent&>(*event);
+    // A motion without the button ends the move too, should its release be lost.
+    if (!(motion.buttons() & Qt::LeftButton)) {
+        following_ = Following::No;
         return false;
     }
+    if (following_ == Following::OnX11) {
+        const QPointF device = motion.globalPosition() * window_->devicePixelRatioF();
+        x11move::follow(window_, device.toPoint(), grip_);
+    } else {
+        window_->move(motion.globalPosition().toPoint() - grip_);
+    }
+    return true;
 }

@@ -37,10 +37,11 @@ private:
     bool reachesDragSurface(QPoint pos) const;
     void startMove(const QMouseEvent& press);
     void endPressForControls(const QMouseEvent& press);
-    // The events of the window's widget, and of its window on the screen while a move
-    // is made on X11; each returns whether it took the event.
-    bool windowEvent(QEvent* event);
-    bool followOnX11(QEvent* event);
+    // A press on the window; whether it began a move, and took the press.
+    bool press(const QMouseEvent& press);
+    // A motion or release while a move goes on; whether it took the event. On X11 they
+    // come from the window on the screen, elsewhere from the window's widget.
+    bool follow(QEvent* event);
 
     QWidget* window_;
     // Whether the window system shows the window whole, outline or not (Wayland).
