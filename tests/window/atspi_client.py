@@ -73,7 +73,9 @@ def describe(node, children: bool) -> dict:
         described["extents"] = [r.x, r.y, r.width, r.height]
     text = node.get_text_iface()
     if text is not None:
-        described["text"] = text.get_text(0, text.get_character_count())
+        # Named by its interface: at-spi2-core 2.56 (Debian 13) gives the accessible
+        # object a get_text() of its own, which the call by the object would reach.
+        described["text"] = Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text))
     table = node.get_table_iface()
     if table is not None:
         described["table"] = [table.get_n_rows(), table.get_n_columns()]
