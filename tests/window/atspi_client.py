@@ -51,6 +51,13 @@ def at(pid: int, path: list[int]):
     return node
 
 
+def role_name(node) -> str:
+    """The role in the words at-spi2-core 2.46 (Debian 12) gives it, "push button",
+    whatever the release: 2.56 (Debian 13) names some roles anew ("button"), whereas
+    the role's own identifier stays."""
+    return node.get_role().value_nick.replace("-", " ")
+
+
 def describe(node, children: bool) -> dict:
     """What a screen reader reads of an object: role, name, description, states,
     actions, its place on the screen (where the window system tells Qt where its
@@ -58,7 +65,7 @@ def describe(node, children: bool) -> dict:
     window coordinates: screen coordinates less the window's are the test's."""
     states = sorted(s.value_nick for s in node.get_state_set().get_states())
     described = {
-        "role": node.get_role_name(),
+        "role": role_name(node),
         "name": node.get_name(),
         "description": node.get_description(),
         "states": states,
@@ -93,7 +100,7 @@ heard: list[dict] = []
 
 def hear(event) -> None:
     source = event.source
-    heard.append({"type": event.type, "role": source.get_role_name(), "name": source.get_name(),
+    heard.append({"type": event.type, "role": role_name(source), "name": source.get_name(),
                   "description": source.get_description()})
 
 
