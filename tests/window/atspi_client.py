@@ -52,10 +52,12 @@ def at(pid: int, path: list[int]):
 
 
 def role_name(node) -> str:
-    """The role in the words at-spi2-core 2.46 (Debian 12) gives it, "push button",
-    whatever the release: 2.56 (Debian 13) names some roles anew ("button"), whereas
-    the role's own identifier stays."""
-    return node.get_role().value_nick.replace("-", " ")
+    """The role's name as at-spi2-core 2.46 (Debian 12) gives it. 2.56 (Debian 13)
+    calls a push button "button", the one role of the game's that it names anew;
+    the role itself is the same."""
+    if node.get_role() == Atspi.Role.PUSH_BUTTON:
+        return "push button"
+    return node.get_role_name()
 
 
 def describe(node, children: bool) -> dict:
