@@ -211,9 +211,13 @@ def test_drag_while_the_window_manager_is_paused_ends_at_the_drag(late_game, lat
     game, d = late_game, late_desktop
     start = game.window(MAIN)
     sx, sy = game.point_at(MAIN, *layout.BARE)
+    d.press(1)
+    # The game has the press, its button still down, once the window follows a nudge;
+    # the rest of the drag is made while the window manager is stopped.
+    wait_for("the main window to follow a nudge", lambda: (d.move_pointer(sx + 1, sy), game.find(MAIN))[1],
+             lambda w: w is not None and (w.x, w.y) == (start.x + 1, start.y))
     d.pause_window_manager(True)
     try:
-        d.press(1)
         for step in range(1, 6):
             d.move_pointer(sx + 14 * step, sy + 9 * step)
         d.release(1)
