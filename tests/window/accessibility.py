@@ -45,6 +45,8 @@ class ScreenReader:
             self.client = subprocess.Popen([sys.executable, str(HERE / "atspi_client.py")],
                                            env=self.env, stdin=subprocess.PIPE,
                                            stdout=subprocess.PIPE, text=True, **user)
+            # The game starts after this: see main() in atspi_client.py.
+            self._reply()
         except BaseException:
             self.stop()
             raise
@@ -65,6 +67,9 @@ class ScreenReader:
         AssertionError with the client's words."""
         self.client.stdin.write(json.dumps(request) + "\n")
         self.client.stdin.flush()
+        return self._reply(request)
+
+    def _reply(self, request: dict | None = None):
         line = self.client.stdout.readline()
         if not line:
             raise AssertionError(f"the AT-SPI client ended (status {self.client.poll()})")

@@ -14,7 +14,7 @@ The events are those a screen reader follows to speak what changed by itself: na
 descriptions, enabled states and children.
 
 An answer is {"ok": ...} or {"error": "..."}. Nothing is cached: every request reads the
-application anew.
+application anew. The first line it writes, unasked, says it listens.
 """
 
 import json
@@ -136,6 +136,12 @@ def main() -> None:
     listener = Atspi.EventListener.new(hear)
     for kind in HEARD:
         listener.register(kind)
+    # The registry answers in the order it is asked, so once it has told the desktop's
+    # children it has our events too. Only then may the game start: Qt asks the
+    # registry for the events wanted before it listens for new ones, and a listener
+    # that comes between the two is never told of.
+    Atspi.get_desktop(0).get_child_count()
+    print(json.dumps({"ok": "listening"}), flush=True)
     for line in sys.stdin:
         try:
             reply = {"ok": answer(json.loads(line))}
