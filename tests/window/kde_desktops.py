@@ -1,5 +1,5 @@
 """KDE Plasma's window manager, KWin, as the window tests' desktops: on X11 under Xvfb,
-and on Wayland with its headless virtual output.
+and on Wayland nested in an X server of the test's own (its X11 windowed backend).
 
 Both run with a session bus of their own, as in a Plasma session, and KWin's defaults
 (focus-stealing prevention at its default level, "Low"). On Wayland nothing outside
@@ -8,8 +8,8 @@ KWin sees windows or input, so the test asks KWin itself:
 - input through KWin's fake-input protocol, from a small client built at test time
   (kwin_fake_input.c) that KWin accepts because the test starts it with
   KWIN_WAYLAND_NO_PERMISSION_CHECKS=1;
-- the screen through org.kde.KWin.ScreenShot2 on the session bus, allowed by
-  KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1;
+- the screen from an X server of the test's own, on which KWin's output is a window
+  (KWin 6 without a GPU composites with QPainter and then takes no screenshots);
 - windows, their places, stacking and focus from a KWin script loaded over D-Bus,
   which calls back a D-Bus object of the test's own with what it found.
 
@@ -23,14 +23,14 @@ import json
 import os
 import shutil
 import subprocess
-import threading
 import time
 from pathlib import Path
 
 from PIL import Image
+from Xlib import display
 
 from desktop import Backdrop, Desktop, Window, register, start_bus
-from x11 import XvfbDesktop, stop_process
+from x11 import XvfbDesktop, root_picture, start_xvfb, stop_process
 
 HERE = Path(__file__).resolve().parent
 
@@ -130,8 +130,11 @@ const rows = [];
 for (const w of windows) {
     if (w.minimized || !(w.normalWindow || w.dialog))
         continue;
+    // KWin 6 keeps places as floating point, and a moved window's can come a rounding
+    // error short of the whole pixel it shows at.
     const g = w.frameGeometry;
-    rows.push({title: w.caption, x: g.x, y: g.y, width: g.width, height: g.height,
+    rows.push({title: w.caption, x: Math.round(g.x), y: Math.round(g.y),
+               width: Math.round(g.width), height: Math.round(g.height),
                focused: w === active, active: w === active, stacking: w.stackingOrder});
 }
 callDBus(REPORT_TO, "/", "org.dorvel.WindowTests", "report", JSON.stringify(rows));
@@ -205,13 +208,13 @@ class KWinBus:
         self.connection.close_sync(None)
 
     def call(self, path: str, interface: str, method: str, signature: str | None, args,
-             reply: str | None = None, fds=None):
+             reply: str | None = None):
         GLib, Gio = self.GLib, self.Gio
         parameters = GLib.Variant(signature, args) if signature else None
         reply_type = GLib.VariantType.new(reply) if reply else None
-        result, _ = self.connection.call_with_unix_fd_list_sync(
+        result = self.connection.call_sync(
             "org.kde.KWin", path, interface, method, parameters, reply_type,
-            Gio.DBusCallFlags.NONE, ANSWER_SECONDS * 1000, fds, None,
+            Gio.DBusCallFlags.NONE, ANSWER_SECONDS * 1000, None,
         )
         return result.unpack() if result is not None else None
 
@@ -259,48 +262,6 @@ class KWinBus:
                 raise TimeoutError(f"the KWin script {path} did not report back")
             self.context.iteration(False) or time.sleep(0.01)
         return self.reports.pop(0)
-
-    def screenshot(self, width: int, height: int) -> Image.Image:
-        """The screen's area (0, 0, width, height) as KWin composes it."""
-        Gio = self.Gio
-        read_end, write_end = os.pipe()
-        chunks: list[bytes] = []
-
-        def read_all():
-            with os.fdopen(read_end, "rb") as pipe:
-                while chunk := pipe.read(1 << 20):
-                    chunks.append(chunk)
-
-        reader = threading.Thread(target=read_all, daemon=True)
-        reader.start()
-        fds = Gio.UnixFDList.new()
-        fds.append(write_end)  # a copy: the pipe ends only when both are closed
-        os.close(write_end)
-        try:
-            info = self.call(
-                "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureArea",
-                "(iiuua{sv}h)", (0, 0, width, height, {}, 0), "(a{sv})", fds,
-            )[0]
-        finally:
-            for fd in fds.steal_fds():
-                os.close(fd)
-            reader.join(ANSWER_SECONDS)
-        return raw_image(info, b"".join(chunks))
-
-
-def raw_image(info: dict, data: bytes) -> Image.Image:
-    """The screen's picture from ScreenShot2's raw answer: QImage's memory layout."""
-    if info.get("type") != "raw":
-        raise RuntimeError(f"unexpected screenshot answer {info}")
-    size = (info["width"], info["height"])
-    # QImage::Format_RGB32, _ARGB32, _ARGB32_Premultiplied hold 0xAARRGGBB words: B, G,
-    # R, A in memory on a little-endian machine; _RGBX8888, _RGBA8888 (_Premultiplied)
-    # hold R, G, B, A. The composed screen is opaque, so premultiplying changes nothing.
-    layouts = {4: "BGRX", 5: "BGRX", 6: "BGRX", 16: "RGBX", 17: "RGBX", 18: "RGBX"}
-    layout = layouts.get(info["format"])
-    if layout is None:
-        raise RuntimeError(f"unexpected screenshot format {info}")
-    return Image.frombuffer("RGB", size, data, "raw", layout, info["stride"], 1).copy()
 
 
 # Whether KWin moves a window with the pointer (the one with that title, or any where
@@ -442,6 +403,8 @@ class KWinWayland(Desktop):
         self.bus: KWinBus | None = None
         self.input: subprocess.Popen | None = None
         self.env: dict[str, str] = {}
+        self.xvfb: subprocess.Popen | None = None
+        self.host: display.Display | None = None
 
     def start(self, scratch: Path) -> None:
         scratch.mkdir(parents=True, exist_ok=True)
@@ -470,14 +433,18 @@ class KWinWayland(Desktop):
         # The installed binary carries a file capability (to raise its own limits)
         # that a container may refuse to grant; a plain copy runs without it.
         width, height = self.screen
+        # KWin's output is a window on an X server of the test's own, whose pixels are
+        # the screenshots: without a GPU, KWin 6 composites with QPainter, and then it
+        # offers no screenshots of its own (org.kde.KWin.ScreenShot2 needs OpenGL).
+        self.xvfb, host = start_xvfb(self.screen, scratch)
+        self.host = display.Display(host)
         kwin = scratch / "kwin_wayland"
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)
         env = dict(os.environ, **self.env)
         env.pop("DISPLAY", None)
-        env.update(KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
-                   KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", QT_QPA_PLATFORM="")
+        env.update(KWIN_WAYLAND_NO_PERMISSION_CHECKS="1", QT_QPA_PLATFORM="")
         self.kwin = self.processes.start(
-            [str(kwin), "--virtual", "--width", str(width), "--height", str(height),
+            [str(kwin), "--x11-display", host, "--width", str(width), "--height", str(height),
              "--socket", socket, "--no-lockscreen", "--no-global-shortcuts",
              "--no-kactivities"],
             env=env, stdout=open(scratch / "kwin.log", "w"), stderr=subprocess.STDOUT,
@@ -500,6 +467,10 @@ class KWinWayland(Desktop):
             self.bus = None
         self.input = None
         self.processes.stop_all()
+        if self.host is not None:
+            self.host.close()
+            self.host = None
+        stop_process(self.xvfb)
 
     def environment(self) -> dict[str, str]:
         return dict(self.env)
@@ -582,7 +553,7 @@ class KWinWayland(Desktop):
         self.sync()
 
     def screenshot(self) -> Image.Image:
-        return self.bus.screenshot(*self.screen)
+        return root_picture(self.host, *self.screen)
 
 
 # --- KWin on X11 --------------------------------------------------------------------

@@ -61,6 +61,40 @@ def key_keysyms(name: str) -> list[int]:
     return keysyms
 
 
+def start_xvfb(screen: tuple[int, int], scratch: Path) -> tuple[subprocess.Popen, str]:
+    """Starts an Xvfb of that screen size, logging into scratch; returns it and its
+    display's name once it accepts connections."""
+    # With -displayfd and no display number, Xvfb claims the first free display
+    # itself and writes its number once it accepts connections.
+    read_end, write_end = os.pipe()
+    width, height = screen
+    log = open(scratch / "xvfb.log", "wb")
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+         "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + START_SECONDS
+    try:
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                stop_process(xvfb)
+                raise RuntimeError(f"Xvfb did not start (see {scratch / 'xvfb.log'})")
+            number += chunk
+    finally:
+        os.close(read_end)
+    return xvfb, ":" + number.decode().strip()
+
+
+def root_picture(x: display.Display, width: int, height: int) -> Image.Image:
+    """The X screen's area (0, 0, width, height) as it shows."""
+    raw = x.screen().root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+    return Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+
+
 class XvfbDesktop(Desktop):
     """Xvfb with one window manager; subclasses name the window manager."""
 
@@ -127,28 +161,7 @@ class XvfbDesktop(Desktop):
         self._find_spare_keycodes()
 
     def _start_xvfb(self) -> None:
-        # With -displayfd and no display number, Xvfb claims the first free display
-        # itself and writes its number once it accepts connections.
-        read_end, write_end = os.pipe()
-        width, height = self.screen
-        log = open(self.scratch / "xvfb.log", "wb")
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + START_SECONDS
-        try:
-            while not number.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-                chunk = os.read(read_end, 16) if ready else b""
-                if not chunk:
-                    raise RuntimeError(f"Xvfb did not start (see {self.scratch / 'xvfb.log'})")
-                number += chunk
-        finally:
-            os.close(read_end)
-        self.display_name = ":" + number.decode().strip()
+        self.xvfb, self.display_name = start_xvfb(self.screen, self.scratch)
 
     def _wm_alive_and_ready(self) -> bool:
         if self.wm.poll() is not None:
@@ -439,9 +452,7 @@ class XvfbDesktop(Desktop):
 
     # --- Pictures ---------------------------------------------------------------
     def screenshot(self) -> Image.Image:
-        width, height = self.screen
-        raw = self.x.screen().root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
-        return Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+        return root_picture(self.x, *self.screen)
 
     # --- Events that prove a moment has passed -------------------------------------
     def sync(self) -> None:
