@@ -3,7 +3,7 @@
 
 #include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "game/BoardGeometry.h"
 #include "pictures/DotGlyphs.h"
 #include "ui/ImageControl.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QList>
 #include <QPoint>

@@ -7,8 +7,8 @@
 
 #include "Invariants.h"
 #include "ui/FlatButton.h"
+#include "ui/NewGameDialog.h"
 #include "ui/Tag.h"
-#include "ui/Unit2.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
