@@ -4,7 +4,7 @@
 
 #include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,13 +1,14 @@
 #pragma once
 // The rules' invariants, checked on a running game after each step: nothing placed
 // is ever undone, every score is what the captures earn, no open enclosure is left,
-// and the board's picture shows what the grids hold.
+// and the board's picture shows what the grids hold. They read the game and a board
+// picture only, so that the rules' tests check them with no window, and the window's
+// tests on the game and the picture it holds.
 
 #include "Pixels.h"
 #include "game/BoardGeometry.h"
+#include "game/Game.h"
 #include "pictures/DotGlyphs.h"
-#include "ui/ImageControl.h"
-#include "ui/Unit1.h"
 
 #include <QList>
 #include <QPoint>
@@ -21,14 +22,14 @@ struct Snapshot {
     TSiatka plansza, obszar;
 };
 
-inline Snapshot snapshot(const TForma& f)
+inline Snapshot snapshot(const TGra& gra)
 {
-    return {f.Gra.Plansza, f.Gra.Obszar};
+    return {gra.Plansza, gra.Obszar};
 }
 
-inline bool isFree(const TForma& f, int x, int y)
+inline bool isFree(const TGra& gra, int x, int y)
 {
-    return f.Gra.Plansza[x][y] == 0 && f.Gra.Obszar[x][y] == 0;
+    return gra.Plansza[x][y] == 0 && gra.Obszar[x][y] == 0;
 }
 
 inline QString where(int x, int y)
@@ -38,10 +39,10 @@ inline QString where(int x, int y)
 
 // The regions that player p's live dots cut off from the edge hold no free point and
 // no other player's live dot.
-inline QString checkNoOpenEnclosure(const TForma& f, std::uint8_t p)
+inline QString checkNoOpenEnclosure(const TGra& gra, std::uint8_t p)
 {
-    const int w = int(f.Gra.Plansza.size()), h = int(f.Gra.Plansza[0].size());
-    auto wall = [&](int x, int y) { return f.Gra.Plansza[x][y] == p && f.Gra.Obszar[x][y] == 0; };
+    const int w = int(gra.Plansza.size()), h = int(gra.Plansza[0].size());
+    auto wall = [&](int x, int y) { return gra.Plansza[x][y] == p && gra.Obszar[x][y] == 0; };
     std::vector<std::vector<bool>> seen(w, std::vector<bool>(h, false));
     for (int sx = 0; sx < w; ++sx) {
         for (int sy = 0; sy < h; ++sy) {
@@ -65,9 +66,9 @@ inline QString checkNoOpenEnclosure(const TForma& f, std::uint8_t p)
             if (edge)
                 continue;
             for (const QPoint q : region) {
-                if (isFree(f, q.x(), q.y()))
+                if (isFree(gra, q.x(), q.y()))
                     return "free point enclosed by player " + QString::number(p) + " at " + where(q.x(), q.y());
-                if (f.Gra.Plansza[q.x()][q.y()] != 0 && f.Gra.Obszar[q.x()][q.y()] == 0)
+                if (gra.Plansza[q.x()][q.y()] != 0 && gra.Obszar[q.x()][q.y()] == 0)
                     return "live dot enclosed by player " + QString::number(p) + " at " + where(q.x(), q.y());
             }
         }
@@ -75,20 +76,21 @@ inline QString checkNoOpenEnclosure(const TForma& f, std::uint8_t p)
     return {};
 }
 
-// Checks the grids, the scores and the picture after a step; empty when all hold.
-// `wholeGlyphs` compares every pixel of every glyph, otherwise a few telling ones.
-inline QString checkInvariants(const TForma& f, const Snapshot& before, bool wholeGlyphs)
+// Checks the grids, the scores and `board`, the game's board picture, after a step;
+// empty when all hold. `wholeGlyphs` compares every pixel of every glyph, otherwise a
+// few telling ones.
+inline QString checkInvariants(const TGra& gra, const QImage& board, const Snapshot& before,
+                               bool wholeGlyphs)
 {
-    const int w = int(f.Gra.Plansza.size()), h = int(f.Gra.Plansza[0].size());
-    std::vector<int> captured(f.Gra.Gracze.size(), 0);
-    const QImage& board = f.Img->picture();
+    const int w = int(gra.Plansza.size()), h = int(gra.Plansza[0].size());
+    std::vector<int> captured(gra.Gracze.size(), 0);
 
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t owner = f.Gra.Plansza[x][y], area = f.Gra.Obszar[x][y];
+            const std::uint8_t owner = gra.Plansza[x][y], area = gra.Obszar[x][y];
             if (before.plansza[x][y] != 0 && owner != before.plansza[x][y])
                 return "a dot changed at " + where(x, y);
-            if (!(before.plansza[x][y] == 0 && before.obszar[x][y] == 0) && isFree(f, x, y))
+            if (!(before.plansza[x][y] == 0 && before.obszar[x][y] == 0) && isFree(gra, x, y))
                 return "a point became free at " + where(x, y);
             if (before.plansza[x][y] != 0 && before.obszar[x][y] != 0 && area != before.obszar[x][y])
                 return "a captured dot changed hands at " + where(x, y);
@@ -111,12 +113,12 @@ inline QString checkInvariants(const TForma& f, const Snapshot& before, bool who
                 return "wrong glyph at " + where(x, y);
         }
     }
-    for (std::size_t k = 0; k < f.Gra.Gracze.size(); ++k)
-        if (f.Gra.Gracze[k].Punkty != 10 * captured[k])
+    for (std::size_t k = 0; k < gra.Gracze.size(); ++k)
+        if (gra.Gracze[k].Punkty != 10 * captured[k])
             return QString("player %1 has %2 points for %3 captives")
-                .arg(k + 1).arg(f.Gra.Gracze[k].Punkty).arg(captured[k]);
-    for (std::size_t p = 1; p <= f.Gra.Gracze.size(); ++p)
-        if (const QString fault = checkNoOpenEnclosure(f, std::uint8_t(p)); !fault.isEmpty())
+                .arg(k + 1).arg(gra.Gracze[k].Punkty).arg(captured[k]);
+    for (std::size_t p = 1; p <= gra.Gracze.size(); ++p)
+        if (const QString fault = checkNoOpenEnclosure(gra, std::uint8_t(p)); !fault.isEmpty())
             return fault;
     return {};
 }

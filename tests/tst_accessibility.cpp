@@ -5,7 +5,7 @@
 #include "BoardPresses.h"
 #include "ui/Dostepnosc.h"
 #include "ui/FlatButton.h"
-#include "ui/Unit2.h"
+#include "ui/NewGameDialog.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "ui/CoolForm.h"
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
+#include "ui/MainWindow.h"
+#include "ui/NewGameDialog.h"
 #include "ui/Resources.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "Pixels.h"
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
+#include "ui/NewGameDialog.h"
 #include "ui/Tag.h"
-#include "ui/Unit2.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -5,8 +5,8 @@
 #include "Pixels.h"
 #include "pictures/PlayerColours.h"
 #include "ui/FlatButton.h"
+#include "ui/NewGameDialog.h"
 #include "ui/Tag.h"
-#include "ui/Unit2.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,8 +1,13 @@
-// Random games, played with seeded generators to the full board, checked after
-// every move against the rules' invariants.
+// Random games, played on the rules alone with seeded generators to the full board,
+// checked after every move against the rules' invariants. The board picture is drawn
+// from what each move reports it changed, as the main window draws it: a point whose
+// glyph changed and was left out of the report shows as a wrong glyph.
 
-#include "BoardPresses.h"
+#include "BoardText.h"
 #include "Invariants.h"
+#include "pictures/Board.h"
+#include "pictures/DotGlyphs.h"
+#include "pictures/GlyphList.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -31,32 +36,35 @@ void TestProperties::randomGames()
     const int players = random.bounded(2, 5);
     const int w = random.bounded(3, 16), h = random.bounded(3, 16);
 
-    TForma forma;
-    forma.NowaGra({"A", "B", "C", "D"}, players, w, h);
+    TGra gra;
+    gra.NowaGra({"A", "B", "C", "D"}, players, w, h, 0);
+    QImage board = boardPicture(w, h, false);
+    const GlyphList glyphs;
     for (int move = 0;; ++move) {
         std::vector<QPoint> free;
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y)
-                if (isFree(forma, x, y))
+                if (isFree(gra, x, y))
                     free.push_back({x, y});
         if (free.empty())
             break;
 
-        const Snapshot before = snapshot(forma);
-        const std::uint8_t mover = forma.Gra.Aktualny;
+        const Snapshot before = snapshot(gra);
+        const std::uint8_t mover = gra.Aktualny;
         const QPoint point = free[random.bounded(int(free.size()))];
-        boardtext::play(forma, point);
+        for (const QPoint changed : boardtext::play(gra, point).Kropki)
+            drawDot(board, glyphs, changed, glyphIndex(gra.PlanszaZ(changed), gra.ObszarZ(changed)));
 
-        QCOMPARE(int(forma.Gra.Plansza[point.x()][point.y()]), int(mover));
-        QCOMPARE(int(forma.Gra.Aktualny), mover % players + 1);
-        const QString fault = checkInvariants(forma, before, false);
+        QCOMPARE(int(gra.Plansza[point.x()][point.y()]), int(mover));
+        QCOMPARE(int(gra.Aktualny), mover % players + 1);
+        const QString fault = checkInvariants(gra, board, before, false);
         QVERIFY2(fault.isEmpty(), qPrintable(QString("move %1 at %2: %3")
                                                   .arg(move).arg(where(point.x(), point.y()), fault)));
     }
-    const Snapshot end = snapshot(forma);
-    const QString fault = checkInvariants(forma, end, true);
+    const Snapshot end = snapshot(gra);
+    const QString fault = checkInvariants(gra, board, end, true);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QVERIFY(forma.Gra.GraTrwa);
+    QVERIFY(gra.GraTrwa);
 }
 
 QTEST_MAIN(TestProperties)

@@ -7,8 +7,10 @@
 
 #include "Invariants.h"
 #include "ui/FlatButton.h"
+#include "ui/ImageControl.h"
+#include "ui/MainWindow.h"
+#include "ui/NewGameDialog.h"
 #include "ui/Tag.h"
-#include "ui/Unit2.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -153,10 +155,10 @@ private:
     template <typename Press>
     QString attempt(QPoint pos, Press press)
     {
-        const Snapshot before = snapshot(Forma);
+        const Snapshot before = snapshot(Forma.Gra);
         const std::vector<TGracz> scores = Forma.Gra.Gracze;
         const std::optional<QPoint> point = model_.running ? model_.pointAt(pos) : std::nullopt;
-        const bool placed = point && isFree(Forma, point->x(), point->y());
+        const bool placed = point && isFree(Forma.Gra, point->x(), point->y());
         press();
         if (placed) {
             if (Forma.Gra.PlanszaZ(*point) != model_.mover)
@@ -171,7 +173,8 @@ private:
             return "a refused press changed the game";
         }
         if (model_.running)
-            if (QString fault = checkInvariants(Forma, before, false); !fault.isEmpty())
+            if (QString fault = checkInvariants(Forma.Gra, Forma.Img->picture(), before, false);
+                !fault.isEmpty())
                 return fault;
         return checkState();
     }
@@ -186,7 +189,7 @@ private:
         QApplication::sendEvent(Forma.Img, &move);
         if (model_.running) {
             const std::optional<QPoint> point = model_.pointAt(pos);
-            const bool taken = point && !isFree(Forma, point->x(), point->y());
+            const bool taken = point && !isFree(Forma.Gra, point->x(), point->y());
             model_.cursor = taken ? Qt::ForbiddenCursor : Qt::ArrowCursor;
         }
         return checkState();
@@ -207,7 +210,7 @@ private:
                       .arg(int(button))
                       .arg(target == &Forma ? QString("the window") : target->objectName())
                       .arg(pos.x()).arg(pos.y());
-        const Snapshot before = snapshot(Forma);
+        const Snapshot before = snapshot(Forma.Gra);
         const QPoint place = Forma.pos();
         QTest::mouseClick(target, button, {}, pos);
         if (Forma.Gra.Plansza != before.plansza || Forma.Gra.Obszar != before.obszar)

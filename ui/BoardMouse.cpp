@@ -1,7 +1,7 @@
-// TForma's board-mouse methods (the class is declared in ui/Unit1.h): presses
+// TForma's board-mouse methods (the class is declared in ui/MainWindow.h): presses
 // become moves, and the cursor shows which points are taken.
 
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "game/BoardGeometry.h"
 #include "ui/ImageControl.h"

@@ -3,7 +3,7 @@
 #include "game/BoardGeometry.h"
 #include "ui/DostepnyPunkt.h"
 #include "ui/ImageControl.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 TDostepnaPlansza::TDostepnaPlansza(ImageControl* plansza)
     : QAccessibleWidget(plansza, QAccessible::Table), TTekstOpisu(plansza)

@@ -4,7 +4,7 @@
 #include "pictures/Opisy.h"
 #include "ui/DostepnaPlansza.h"
 #include "ui/ImageControl.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 TDostepnyPunkt::TDostepnyPunkt(TDostepnaPlansza* plansza, QPoint punkt)
     : plansza_(plansza), punkt_(punkt)

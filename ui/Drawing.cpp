@@ -1,8 +1,8 @@
-// TForma's drawing methods (the class is declared in ui/Unit1.h): each asks
+// TForma's drawing methods (the class is declared in ui/MainWindow.h): each asks
 // pictures/ for the picture of the values it shows and hands it to its control, with
 // the same values in words for screen readers (pictures/Opisy.h).
 
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "game/Result.h"
 #include "pictures/Board.h"

@@ -1,13 +1,13 @@
-// TForma's game-button methods (the class is declared in ui/Unit1.h): a new game
+// TForma's game-button methods (the class is declared in ui/MainWindow.h): a new game
 // through the dialog, aborting a game, ending it.
 
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "ui/FlatButton.h"
 #include "ui/ImageControl.h"
+#include "ui/NewGameDialog.h"
 #include "ui/Ogloszenie.h"
 #include "ui/Tag.h"
-#include "ui/Unit2.h"
 
 #include <QSpinBox>
 

@@ -1,7 +1,7 @@
-// TForma's game methods (the class is declared in ui/Unit1.h): each calls the game
+// TForma's game methods (the class is declared in ui/MainWindow.h): each calls the game
 // (game/Game.h), then draws what changed and sets the controls.
 
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "game/Clock.h"
 #include "pictures/Board.h"

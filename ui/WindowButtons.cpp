@@ -1,7 +1,7 @@
-// TForma's window-button methods (the class is declared in ui/Unit1.h): the window
+// TForma's window-button methods (the class is declared in ui/MainWindow.h): the window
 // buttons and the web link.
 
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,8 @@
 """The window tests' set-up: which desktops to run on, where the game and the
 screenshots are, and one running desktop per test session and desktop.
 
-    pytest tests/window --dorvel build/dorvel --desktop openbox --screenshots DIR
+    pytest tests/window --dorvel build/dorvel --desktop openbox --screenshots DIR \
+        --clients build/tests/window
 
 Each desktop module (tests/window/*_desktops.py) registers its classes with
 desktop.register; --desktop NAME (repeatable) picks among them.
@@ -35,6 +36,9 @@ def pytest_addoption(parser):
                      help=f"a desktop to run on (repeatable): {', '.join(sorted(REGISTRY))}")
     parser.addoption("--dorvel", default=os.environ.get("DORVEL", ""),
                      help="the game's executable (or $DORVEL)")
+    parser.addoption("--clients", default=os.environ.get("DORVEL_CLIENTS", ""),
+                     help="the folder of the tests' own clients that CMake builds (or "
+                          "$DORVEL_CLIENTS); by default tests/window in the game's build folder")
     parser.addoption("--screenshots", default=os.environ.get("SCREENSHOT_DIR", "screenshots"),
                      help="where screenshots are kept for people to look at")
 
@@ -57,6 +61,13 @@ def dorvel(pytestconfig) -> Path:
 
 
 @pytest.fixture(scope="session")
+def clients(pytestconfig, dorvel) -> Path:
+    """Where the tests' own clients are; a desktop that needs one says if it is missing."""
+    chosen = pytestconfig.getoption("clients")
+    return Path(chosen).resolve() if chosen else dorvel.parent / "tests" / "window"
+
+
+@pytest.fixture(scope="session")
 def screenshot_dir(pytestconfig) -> Path:
     path = Path(pytestconfig.getoption("screenshots")).resolve()
     path.mkdir(parents=True, exist_ok=True)
@@ -72,9 +83,10 @@ def scratch_root():
 
 
 @pytest.fixture(scope="session")
-def desktop(desktop_name, scratch_root):
+def desktop(desktop_name, scratch_root, clients):
     """The running desktop, shared by every scenario of the session."""
     running = REGISTRY[desktop_name]()
+    running.clients = clients
     try:
         running.start(scratch_root / desktop_name)
         yield running

@@ -143,6 +143,10 @@ class Desktop(abc.ABC):
     # Whole lines that Qt prints because of how the test drives this desktop, which no
     # player's input would make it print; the checks for a silent game leave them out.
     input_noise: tuple[str, ...] = ()
+    # The folder of the tests' own client programs (the *.c files of tests/window, which
+    # CMake builds; pytest --clients), for a desktop that drives itself through one. Set
+    # before start().
+    clients: Path | None = None
 
     # --- Life -------------------------------------------------------------------
     @abc.abstractmethod

@@ -5,8 +5,8 @@ Both run with a session bus of their own, as in a Plasma session, and KWin's def
 (focus-stealing prevention at its default level, "Low"). On Wayland nothing outside
 KWin sees windows or input, so the test asks KWin itself:
 
-- input through KWin's fake-input protocol, from a small client built at test time
-  (kwin_fake_input.c) that KWin accepts because the test starts it with
+- input through KWin's fake-input protocol, from a small client that CMake builds
+  (kwin_fake_input.c) and KWin accepts because the test starts it with
   KWIN_WAYLAND_NO_PERMISSION_CHECKS=1;
 - the screen from an X server of the test's own, on which KWin's output is a window
   (KWin 6 without a GPU composites with QPainter and then takes no screenshots);
@@ -31,8 +31,6 @@ from Xlib import display
 
 from desktop import Backdrop, Desktop, Window, register, start_bus
 from x11 import XvfbDesktop, root_picture, start_xvfb, stop_process
-
-HERE = Path(__file__).resolve().parent
 
 # How long KWin may take to start (it compiles its shaders on a software renderer),
 # and to answer one question.
@@ -329,31 +327,6 @@ MODIFIER_KEYS = {"ctrl": 29, "shift": KEY_LEFTSHIFT, "alt": 56}
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}  # BTN_LEFT, BTN_MIDDLE, BTN_RIGHT
 
 
-PLASMA_PROTOCOLS = Path("/usr/share/plasma-wayland-protocols")
-XDG_SHELL = Path("/usr/share/wayland-protocols/stable/xdg-shell/xdg-shell.xml")
-
-
-def build_client(name: str, protocols: list[Path], scratch: Path) -> Path:
-    """Compiles the Wayland client name.c of this folder into scratch, with the code
-    for the protocols (XML files as Debian ships them) generated beside it."""
-    out = scratch / name
-    out.mkdir(exist_ok=True)
-    sources = [HERE / f"{name}.c"]
-    for xml in protocols:
-        stem = xml.name.removesuffix(".xml")
-        subprocess.run(["wayland-scanner", "client-header", str(xml),
-                        str(out / f"{stem}-client-protocol.h")], check=True)
-        subprocess.run(["wayland-scanner", "private-code", str(xml),
-                        str(out / f"{stem}-protocol.c")], check=True)
-        sources.append(out / f"{stem}-protocol.c")
-    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "wayland-client"],
-                           capture_output=True, text=True, check=True).stdout.split()
-    program = out / name
-    subprocess.run(["cc", "-O1", "-o", str(program), f"-I{out}", *map(str, sources), *flags],
-                   check=True)
-    return program
-
-
 class WaylandBackdrop(Backdrop):
     """The backdrop client kwin_backdrop.c, which reports the presses it receives."""
 
@@ -415,6 +388,8 @@ class KWinWayland(Desktop):
             raise
 
     def _start(self, scratch: Path) -> None:
+        fake_input = self.client("kwin_fake_input")
+        self.backdrop_program = self.client("kwin_backdrop")
         runtime = scratch / "runtime"
         config = scratch / "config"
         runtime.mkdir(mode=0o700, exist_ok=True)
@@ -453,13 +428,18 @@ class KWinWayland(Desktop):
         wait_for("KWin on the session bus", self.bus.has_kwin, START_SECONDS, self.kwin)
         wait_for("KWin's Wayland socket", (runtime / socket).exists, START_SECONDS, self.kwin)
         self.client_env = env
-        program = build_client("kwin_fake_input", [PLASMA_PROTOCOLS / "fake-input.xml"], scratch)
-        self.backdrop_program = build_client(
-            "kwin_backdrop", [PLASMA_PROTOCOLS / "plasma-shell.xml", XDG_SHELL], scratch)
         self.input = self.processes.start(
-            [str(program)], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+            [str(fake_input)], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
         )
         self.sync()
+
+    def client(self, name: str) -> Path:
+        """The test's own Wayland client tests/window/name.c, as CMake built it."""
+        program = (self.clients or Path()) / name
+        if not (program.is_file() and os.access(program, os.X_OK)):
+            raise RuntimeError(f"no {name} in {self.clients}: build the window tests with "
+                               "CMake and pass the folder it builds them in as --clients")
+        return program
 
     def stop(self) -> None:
         if self.bus:

@@ -122,7 +122,11 @@ static void toplevelClose(void *data, struct xdg_toplevel *toplevel)
     (void)data, (void)toplevel;
 }
 
-static const struct xdg_toplevel_listener toplevelListener = {toplevelConfigure, toplevelClose};
+/* Bound at version 1, the toplevel gets no event that later versions added. */
+static const struct xdg_toplevel_listener toplevelListener = {
+    .configure = toplevelConfigure,
+    .close = toplevelClose,
+};
 
 static void enter(void *data, struct wl_pointer *p, uint32_t serial, struct wl_surface *s,
                   wl_fixed_t x, wl_fixed_t y)
@@ -159,7 +163,14 @@ static void axis(void *data, struct wl_pointer *p, uint32_t time, uint32_t a, wl
     (void)data, (void)p, (void)time, (void)a, (void)v;
 }
 
-static const struct wl_pointer_listener pointerListener = {enter, leave, motion, button, axis};
+/* The seat is bound at version 1: the pointer gets no event that later versions added. */
+static const struct wl_pointer_listener pointerListener = {
+    .enter = enter,
+    .leave = leave,
+    .motion = motion,
+    .button = button,
+    .axis = axis,
+};
 
 int main(int argc, char **argv)
 {

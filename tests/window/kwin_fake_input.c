@@ -7,8 +7,9 @@
  *   sync               answers "ok" once KWin has handled everything sent before it
  *
  * KWin offers the protocol only to clients it trusts, or to every client when it runs
- * with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1, as the tests start it. Built at test time
- * from the protocol's XML, so that no generated file is kept in the tree.
+ * with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1, as the tests start it. CMake builds it
+ * with the protocol's code generated from its XML (CMakeLists.txt here), so that no
+ * generated file is kept in the tree.
  */
 #include <stdio.h>
 #include <stdlib.h>

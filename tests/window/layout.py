@@ -54,7 +54,7 @@ def outline(name: str, size: tuple[int, int]) -> Image.Image:
     return picture
 
 
-# --- The main window: ui/Unit1.cpp, TForma::TForma ---------------------------------
+# --- The main window: ui/MainWindow.cpp, TForma::TForma -------------------------------
 MAIN_POS = (283, 120)  # move(283, 120)
 MAIN_SIZE = (564, 389)  # setFixedSize
 MINIMIZE = Rect(475, 7, 23, 22)  # SpeedButton1: showMinimized (ui/WindowButtons.cpp)
@@ -74,10 +74,10 @@ BARE = (370, 100)
 MAIN_OUTSIDE = ((300, 5), (0, 20), (0, 200), (0, 380))
 MAIN_INSIDE = ((60, 10), (460, 5), (1, 200), (300, 30))
 
-# --- The board: game/BoardGeometry.h (boardPicture), ui/Unit1.cpp (BoardControl),
+# --- The board: game/BoardGeometry.h (boardPicture), ui/MainWindow.cpp (BoardControl),
 # ui/BoardMouse.cpp --
 CELL = 20  # CellSize: every point owns a 20 x 20 cell; its crossing at CellCentre (10, 10)
-DEFAULT_BOARD = (15, 15)  # the dialog's SpinEdit1 and SpinEdit2 (ui/Unit2.cpp)
+DEFAULT_BOARD = (15, 15)  # the dialog's SpinEdit1 and SpinEdit2 (ui/NewGameDialog.cpp)
 
 
 def board_picture_size(columns: int, rows: int) -> tuple[int, int]:
@@ -130,7 +130,7 @@ LEADER_DOT = (10, 10)  # the leaders' dots, 15 pixels apart
 TIME_LINE = (10, 240)
 ROUNDS_LINE = (10, 256)
 
-# --- The new-game dialog: ui/Unit2.cpp, TFNowa::TFNowa ------------------------------
+# --- The new-game dialog: ui/NewGameDialog.cpp, TFNowa::TFNowa ------------------------
 DIALOG_SIZE = (350, 213)  # setFixedSize; first shown centred on the screen
 START = Rect(272, 16, 73, 22)  # sOK, "Rozpocznij"
 CANCEL = Rect(280, 48, 65, 22)  # sNo, "Anuluj"

@@ -25,8 +25,9 @@ def pytest_generate_tests(metafunc):
 
 
 @pytest.fixture(scope="module")
-def kwin(kwin_name, scratch_root):
+def kwin(kwin_name, scratch_root, clients):
     desktop = KWIN_DESKTOPS[kwin_name]()
+    desktop.clients = clients
     try:
         desktop.start(scratch_root / f"check-{kwin_name}")
         yield desktop

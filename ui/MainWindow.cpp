@@ -1,7 +1,7 @@
-// TForma's constructor (the class is declared in ui/Unit1.h): the main window and
+// TForma's constructor (the class is declared in ui/MainWindow.h): the main window and
 // its controls.
 
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "pictures/Fonts.h"
 #include "pictures/JpegDecoder.h"

@@ -20,6 +20,7 @@ class ImageControl;
 class TCoolForm;
 class TFNowa;
 
+// TForma, Polish for "the form": the main window.
 class TForma : public QWidget {
     Q_OBJECT
 
@@ -44,7 +45,7 @@ public:
     void Updatuj();                                                       // update the score panel
     void Zakoncz();                                                       // end: the result screen
 
-    // --- Creation: double-buffered painting (ui/Unit1.cpp) ---
+    // --- Creation: double-buffered painting (ui/MainWindow.cpp) ---
     void FormCreate();                                                    // on creation
 
     // --- The board under the mouse (ui/BoardMouse.cpp) ---

@@ -1,6 +1,6 @@
 // The new-game dialog and its controls.
 
-#include "ui/Unit2.h"
+#include "ui/NewGameDialog.h"
 
 #include "game/BoardGeometry.h"
 #include "pictures/Fonts.h"

@@ -24,6 +24,7 @@ class QSpinBox;
 constexpr int mrOk = 1;
 constexpr int mrNo = 7;
 
+// TFNowa, Polish for "the new form": the new-game dialog.
 class TFNowa : public QDialog {
     Q_OBJECT
 
