@@ -34,7 +34,7 @@ test_packages=(
   weston
   sway wayvnc grim wtype python3
   gnome-shell dbus-daemon python3-gi
-  at-spi2-core gir1.2-atspi-2.0
+  at-spi2-core gir1.2-atspi-2.0 orca
   kwin-x11 kwin-wayland plasma-wayland-protocols
 )
 

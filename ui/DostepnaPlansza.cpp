@@ -123,6 +123,13 @@ void TDostepnaPlansza::zglosZmiany()
         komorkiDla_ = rozmiar();
         QAccessibleTableModelChangeEvent zmiana(this, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&zmiana);
+        // New cells: a screen reader that has read the empty board keeps its size until
+        // it hears of a cell added (Orca 48 for a minute, reading nothing of a cell).
+        // One is enough to make it ask again.
+        if (QAccessibleInterface* pierwsza = child(0)) {
+            QAccessibleEvent nowa(pierwsza, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&nowa);
+        }
         return;
     }
     for (QAccessible::Id id : std::as_const(komorki_)) {

@@ -63,7 +63,7 @@ def role_name(node) -> str:
 def describe(node, children: bool) -> dict:
     """What a screen reader reads of an object: role, name, description, states,
     actions, its place on the screen (where the window system tells Qt where its
-    window is), its text and table size. Qt 6.4 gives wrong sizes for places in
+    window is), its text and table size, an application's toolkit. Qt 6.4 gives wrong sizes for places in
     window coordinates: screen coordinates less the window's are the test's."""
     states = sorted(s.value_nick for s in node.get_state_set().get_states())
     described = {
@@ -88,6 +88,9 @@ def describe(node, children: bool) -> dict:
     table = node.get_table_iface()
     if table is not None:
         described["table"] = [table.get_n_rows(), table.get_n_columns()]
+    if node.get_role() == Atspi.Role.APPLICATION:
+        # Qt's version: what the game can tell a screen reader depends on it.
+        described["toolkit"] = [node.get_toolkit_name(), node.get_toolkit_version()]
     if children:
         described["children"] = [describe(node.get_child_at_index(i), True)
                                   for i in range(node.get_child_count())]
