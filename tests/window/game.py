@@ -336,8 +336,11 @@ def assert_pixel(game: Game, title: str, at: tuple[int, int], colour, what: str)
 
 
 def assert_pixel_not(game: Game, title: str, at: tuple[int, int], colour, what: str) -> None:
-    seen = game.pixel(title, *at)
-    assert seen != colour, f"{what}: pixel {at} of {title!r} is still {colour}"
+    def now():
+        game.grab()
+        return game.pixel(title, *at)
+    wait_for(f"{what}: pixel {at} of {title!r} to be other than {colour}", now,
+             lambda seen: seen != colour)
 
 
 def assert_shows_exactly_its_outline(game: Game, title: str, outline: Image.Image,
