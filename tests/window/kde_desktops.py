@@ -411,7 +411,7 @@ class KWinWayland(Desktop):
         # KWin's output is a window on an X server of the test's own, whose pixels are
         # the screenshots: without a GPU, KWin 6 composites with QPainter, and then it
         # offers no screenshots of its own (org.kde.KWin.ScreenShot2 needs OpenGL).
-        self.xvfb, host = start_xvfb(self.screen, scratch)
+        self.xvfb, host = start_xvfb(self.screen, scratch / "xvfb.log")
         self.host = display.Display(host)
         kwin = scratch / "kwin_wayland"
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)

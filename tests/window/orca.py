@@ -18,7 +18,6 @@ import fcntl
 import os
 import pty
 import re
-import select
 import subprocess
 import tempfile
 import threading
@@ -31,7 +30,7 @@ import pytest
 from accessibility import ScreenReader
 from desktop import Desktop, descendants, stop_pids
 from game import WAIT_SECONDS
-from x11 import START_SECONDS, stop_process
+from x11 import START_SECONDS, start_xvfb, stop_process
 
 # The further lines of one entry of the debug output, which Orca indents by 18 spaces
 # (the width of the time before the first).
@@ -40,6 +39,8 @@ CONTINUED = " " * 18
 # [{...}] in flat review. Orca 43 adds lines of its own to the entry after it.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{[^{}\n]*\}|\[\{[^{}\n]*\}\])?[ \t]*(?:\n|$)",
                     re.DOTALL)
+# Orca's own X display (see _start_xvfb's caller): it shows nothing, any size will do.
+ORCA_SCREEN = (1280, 1024)
 VERSION = re.compile(r"(?:Launching version|Orca version) (\d+)\.")
 
 
@@ -124,24 +125,8 @@ class Orca:
         self.version = int(found.group(1)) if found else 0
 
     def _start_xvfb(self, scratch: Path) -> str:
-        read_end, write_end = os.pipe()
-        log = open(scratch / "orca-xvfb.log", "wb")
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
-                                     pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT,
-                                     **self.user)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + START_SECONDS
-        try:
-            while not number.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-                chunk = os.read(read_end, 16) if ready else b""
-                if not chunk:
-                    raise RuntimeError(f"Orca's Xvfb did not start (see {scratch / 'orca-xvfb.log'})")
-                number += chunk
-        finally:
-            os.close(read_end)
-        return ":" + number.decode().strip()
+        self.xvfb, name = start_xvfb(ORCA_SCREEN, scratch / "orca-xvfb.log", **self.user)
+        return name
 
     def _read(self) -> None:
         partial = b""

@@ -61,18 +61,19 @@ def key_keysyms(name: str) -> list[int]:
     return keysyms
 
 
-def start_xvfb(screen: tuple[int, int], scratch: Path) -> tuple[subprocess.Popen, str]:
-    """Starts an Xvfb of that screen size, logging into scratch; returns it and its
-    display's name once it accepts connections."""
+def start_xvfb(screen: tuple[int, int], log_path: Path, **popen) -> tuple[subprocess.Popen, str]:
+    """Starts an Xvfb of that screen size, logging into log_path (popen: Popen's further
+    arguments, such as the user to run as); returns it and its display's name once it
+    accepts connections."""
     # With -displayfd and no display number, Xvfb claims the first free display
     # itself and writes its number once it accepts connections.
     read_end, write_end = os.pipe()
     width, height = screen
-    log = open(scratch / "xvfb.log", "wb")
+    log = open(log_path, "wb")
     xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
          "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-        pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+        pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT, **popen)
     os.close(write_end)
     number = b""
     deadline = time.monotonic() + START_SECONDS
@@ -82,7 +83,7 @@ def start_xvfb(screen: tuple[int, int], scratch: Path) -> tuple[subprocess.Popen
             chunk = os.read(read_end, 16) if ready else b""
             if not chunk:
                 stop_process(xvfb)
-                raise RuntimeError(f"Xvfb did not start (see {scratch / 'xvfb.log'})")
+                raise RuntimeError(f"Xvfb did not start (see {log_path})")
             number += chunk
     finally:
         os.close(read_end)
@@ -161,7 +162,7 @@ class XvfbDesktop(Desktop):
         self._find_spare_keycodes()
 
     def _start_xvfb(self) -> None:
-        self.xvfb, self.display_name = start_xvfb(self.screen, self.scratch)
+        self.xvfb, self.display_name = start_xvfb(self.screen, self.scratch / "xvfb.log")
 
     def _wm_alive_and_ready(self) -> bool:
         if self.wm.poll() is not None:
