@@ -419,6 +419,26 @@ MARKER_JS = """
 })()
 """
 
+# Counts the frames of the shell's stage: a callback that mutter runs before it draws
+# the next one, after the stage has handled the input queued for it. Returns the
+# count that the next frame will make. (Mutter 43 has one list of such callbacks;
+# mutter 48 keeps it on the compositor.)
+FRAME_JS = """
+(() => {
+    const {Meta} = imports.gi;
+    globalThis.dorvelFrames = globalThis.dorvelFrames ?? 0;
+    const counted = () => {
+        globalThis.dorvelFrames++;
+        return false;
+    };
+    if (global.compositor)
+        global.compositor.get_laters().add(Meta.LaterType.BEFORE_REDRAW, counted);
+    else
+        Meta.later_add(Meta.LaterType.BEFORE_REDRAW, counted);
+    return globalThis.dorvelFrames + 1;
+})()
+"""
+
 # True once Clutter's queue holds no input that mutter has read and not yet handled.
 NO_INPUT_QUEUED_JS = "!imports.gi.Clutter.events_pending()"
 
@@ -600,6 +620,12 @@ class GnomeWayland(Desktop):
         XvfbDesktop.wait_for("the shell to handle the input sent",
                              lambda: self.gnome.eval("dorvelHandled") >= stamp,
                              START_SECONDS)
+        # Input that no window took (over the shell's own actors, the backdrop among
+        # them) waits in the stage's queue until its next frame; a move that began
+        # before then would still be handed those motions and follow them.
+        frame = self.gnome.eval(FRAME_JS)
+        XvfbDesktop.wait_for("the shell's next frame",
+                             lambda: self.gnome.eval("dorvelFrames") >= frame, START_SECONDS)
 
 
 class GnomeBackdrop(Backdrop):

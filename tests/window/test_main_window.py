@@ -161,6 +161,9 @@ def test_quick_clicks_on_background_leave_nothing_moving(game, backdrop, hold, r
     with busy_cores(cores):
         for _ in range(rounds):
             game.point_at(MAIN, *layout.BARE)
+            # The pointer rests on the window before the click, as a player's does: a
+            # desktop still handling the way there could hand it to the move.
+            d.sync()
             d.press(1)
             time.sleep(hold)
             d.release(1)
