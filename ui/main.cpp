@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QLoggingCategory>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char* argv[])
 {
     // When the dialog closes with a name field focused, Qt 6.8 destroys its surface
@@ -24,6 +27,18 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(windowIcon());
 
     zainstalujDostepnosc();
-    StartUp windows;
-    return application.exec();
+    int status = 0;
+    {
+        StartUp windows;
+        status = application.exec();
+    }
+    // With the windows gone nothing of the game is left to put away. On Wayland the
+    // process ends here, before QApplication takes down Qt's connection: that joins
+    // Qt's two reading threads, and one of them can wait forever for a read that the
+    // other had begun and never finished, leaving a process without windows behind.
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
