@@ -512,8 +512,10 @@ class SwayDesktop(Desktop):
         wait_for("sway to begin moving the window under the pointer", marked, WAIT_SECONDS)
 
     # --- Pictures ---------------------------------------------------------------
-    def screenshot(self) -> Image.Image:
-        result = self.user.run(["grim", "-t", "ppm", "-"], self.environment())
+    def screenshot(self, part: tuple[int, int, int, int] | None = None) -> Image.Image:
+        """The screen, or the part (x, y, width, height) of it."""
+        region = ["-g", "{},{} {}x{}".format(*part)] if part else []
+        result = self.user.run(["grim", *region, "-t", "ppm", "-"], self.environment())
         if result.returncode != 0:
             raise RuntimeError(f"grim: {result.stderr.decode()}")
         return Image.open(io.BytesIO(result.stdout)).convert("RGB")
@@ -623,6 +625,13 @@ class WestonDesktop(Desktop):
     def __init__(self) -> None:
         # weston's window floats at the top left of sway's screen, at its own size.
         self.host = SwayDesktop('for_window [title=".*"] floating enable, move position 0 0\n')
+        # wayvnc hands sway a pixel's place as a fraction of the screen, which sway
+        # multiplies back; on a screen of 1920 by 1200 that lands a hair above or left of
+        # some pixels, and libwayland 1.23 (Debian 13) cuts the place it sends weston down
+        # to the 1/256 below: a press on the game's first column fell outside its outline
+        # wherever weston had placed the window at such a column. On a screen whose sides
+        # are powers of two the fractions are exact.
+        self.host.screen = (2048, 2048)
         self.output_at = (0, 0)
         self.weston: subprocess.Popen | None = None
         self.socket_name = ""
@@ -775,7 +784,7 @@ class WestonDesktop(Desktop):
 
     def screenshot(self) -> Image.Image:
         x, y = self.output_at
-        return self.host.screenshot().crop((x, y, x + self.screen[0], y + self.screen[1]))
+        return self.host.screenshot((x, y, *self.screen))
 
     def sync(self) -> None:
         self.host.sync()
