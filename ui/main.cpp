@@ -9,8 +9,9 @@
 #include <QApplication>
 #include <QLoggingCategory>
 
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 int main(int argc, char* argv[])
 {
@@ -32,13 +33,16 @@ int main(int argc, char* argv[])
         StartUp windows;
         status = application.exec();
     }
-    // With the windows gone nothing of the game is left to put away. On Wayland the
-    // process ends here, before QApplication takes down Qt's connection: that joins
-    // Qt's two reading threads, and one of them can wait forever for a read that the
-    // other had begun and never finished, leaving a process without windows behind.
+    // With the windows gone, QApplication takes down Qt's connection to the display.
+    // On Wayland that joins Qt's two reading threads, and now and then one of them
+    // waits for ever for a read that the other had begun and never finished, which
+    // would leave a process without windows behind. The teardown is kept (it sends
+    // what is still queued, such as a screen reader's answers), but given two seconds.
     if (QGuiApplication::platformName().startsWith("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(status);
+        std::thread([status] {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            std::_Exit(status);
+        }).detach();
     }
     return status;
 }
