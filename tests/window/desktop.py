@@ -178,6 +178,11 @@ class Desktop(abc.ABC):
         env.update(extra_env or {})
         return subprocess.Popen([str(program)], env=env, stdout=stdout, stderr=stderr)
 
+    def reachable(self, path: Path) -> Path:
+        """A path to the file at path that the user the game runs as can read: path
+        itself where that is the test's own user."""
+        return path
+
     def client_user(self) -> dict:
         """Keyword arguments of subprocess.Popen that run a process as the user the
         game runs as on this desktop, so that it may share the game's session bus;

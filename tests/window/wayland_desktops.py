@@ -395,6 +395,9 @@ class SwayDesktop(Desktop):
     def client_user(self) -> dict:
         return self.user.switch()
 
+    def reachable(self, path: Path) -> Path:
+        return self.user.reachable_copy(path)
+
     def launch(self, program: Path, stdout, stderr,
                extra_env: dict[str, str] | None = None) -> subprocess.Popen:
         env = self.environment()
@@ -693,6 +696,9 @@ class WestonDesktop(Desktop):
 
     def client_user(self) -> dict:
         return self.host.client_user()
+
+    def reachable(self, path: Path) -> Path:
+        return self.host.reachable(path)
 
     def launch(self, program: Path, stdout, stderr,
                extra_env: dict[str, str] | None = None) -> subprocess.Popen:
