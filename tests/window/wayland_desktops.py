@@ -143,6 +143,9 @@ class ScratchUser:
             folder.mkdir(parents=True, exist_ok=True)
         self.runtime.mkdir(mode=0o700, exist_ok=True)
         self.cursors = write_blank_cursor_theme(self.root / "cursors")
+        # reachable_copy's copies: how many were made, and the newest of each name.
+        self.copies = 0
+        self.newest: dict[str, Path] = {}
         self.as_nobody = os.geteuid() == 0
         if self.as_nobody:
             nobody = pwd.getpwnam("nobody")
@@ -190,10 +193,22 @@ class ScratchUser:
                               timeout=WAIT_SECONDS, **self.switch())
 
     def reachable_copy(self, program: Path) -> Path:
-        """A copy of program that this user can run, wherever the build tree lies."""
-        copy = self.root / program.name
+        """A copy of program that this user can run, wherever the build tree lies: a
+        new file for every call, never one written over an earlier copy. A program's
+        file stays busy for as long as anything holds its ended process's memory (a
+        reader of /proc/PID, for a moment), which can be after the process was reaped.
+        Only the newest copy of each name is kept: a process that still runs an earlier
+        one keeps its file though its name is gone."""
+        self.copies += 1
+        folder = self.root / "copies" / str(self.copies)
+        folder.mkdir(parents=True)
+        copy = folder / program.name
         shutil.copy2(program, copy)
         copy.chmod(0o755)
+        earlier = self.newest.get(program.name)
+        if earlier is not None:
+            shutil.rmtree(earlier.parent)
+        self.newest[program.name] = copy
         return copy
 
 
