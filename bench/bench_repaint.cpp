@@ -3,8 +3,8 @@
 // Moves run through random whole games on a 15 x 15 board with four players.
 
 #include "game/BoardGeometry.h"
-#include "ui/ImageControl.h"
-#include "ui/MainWindow.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -12,7 +12,7 @@ namespace {
 
 const QStringList names{"Gracz 1", "Gracz 2", "Gracz 3", "Gracz 4"};
 
-// A press on `point` as the main window takes it (ui/BoardMouse.cpp), less the
+// A press on `point` as the main window takes it (ui/windows/BoardMouse.cpp), less the
 // drawing: refused on a taken point, else the mover's dot, the searches around it and
 // the turn.
 void press(TGra& gra, QPoint point)

@@ -2,7 +2,7 @@
 // The board's geometry, in points and in pixels: how many points a side may have and
 // where each point, its grid lines and its dot lie in the board picture. The rules,
 // the pictures, the mouse and the tests all read these numbers here; where the window
-// shows the picture is the window's own (ui/MainWindow.cpp).
+// shows the picture is the window's own (ui/windows/MainWindow.cpp).
 
 #include <QPoint>
 #include <QSize>

@@ -3,8 +3,8 @@
 
 #include "BoardText.h"
 #include "game/BoardGeometry.h"
-#include "ui/ImageControl.h"
-#include "ui/MainWindow.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/windows/MainWindow.h"
 
 namespace boardtext {
 

@@ -3,9 +3,9 @@
 // and the texts and events that tell a player what the pictures show.
 
 #include "BoardPresses.h"
-#include "ui/Dostepnosc.h"
-#include "ui/FlatButton.h"
-#include "ui/NewGameDialog.h"
+#include "ui/accessibility/Dostepnosc.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // The shaped windows: their outlines, their backgrounds and what drags them.
 
-#include "ui/CoolForm.h"
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
-#include "ui/MainWindow.h"
-#include "ui/NewGameDialog.h"
-#include "ui/Resources.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/controls/Resources.h"
+#include "ui/shaped/CoolForm.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

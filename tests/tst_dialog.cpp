@@ -2,10 +2,10 @@
 // the board size fields, the names, the results it closes with and where it opens.
 
 #include "Pixels.h"
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
-#include "ui/NewGameDialog.h"
-#include "ui/Tag.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/controls/Tag.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The flat speed button: its caption, its hover frame, and when it clicks.
 
 #include "Pixels.h"
-#include "ui/FlatButton.h"
+#include "ui/controls/FlatButton.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>

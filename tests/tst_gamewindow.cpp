@@ -3,7 +3,7 @@
 
 #include "BoardPresses.h"
 #include "Pixels.h"
-#include "ui/FlatButton.h"
+#include "ui/controls/FlatButton.h"
 
 #include <QtTest>
 

@@ -4,9 +4,9 @@
 #include "BoardPresses.h"
 #include "Pixels.h"
 #include "pictures/PlayerColours.h"
-#include "ui/FlatButton.h"
-#include "ui/NewGameDialog.h"
-#include "ui/Tag.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/Tag.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

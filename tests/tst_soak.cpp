@@ -6,11 +6,11 @@
 // buttons, the board's cursor and state and the score panel agree with the model.
 
 #include "Invariants.h"
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
-#include "ui/MainWindow.h"
-#include "ui/NewGameDialog.h"
-#include "ui/Tag.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/controls/Tag.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // first frame and in any case before anything the user does reaches the main window.
 
 #include "ui/FirstFrame.h"
-#include "ui/FlatButton.h"
 #include "ui/StartUp.h"
 #include "ui/WindowIcon.h"
+#include "ui/controls/FlatButton.h"
 
 #include <QLineEdit>
 #include <QPainter>

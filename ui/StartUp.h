@@ -3,8 +3,8 @@
 // once, and the new-game dialog, made hidden as soon as the main window's first frame
 // is on its way to the screen, and always before anything the user does reaches it.
 
-#include "ui/MainWindow.h"
-#include "ui/NewGameDialog.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "ui/WindowIcon.h"
 
-#include "ui/Resources.h"
+#include "ui/controls/Resources.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -2,9 +2,9 @@
 // first frame is there and before it can take a press, the new-game dialog, hidden
 // until asked for. Closing the main window, the last one shown, ends the program.
 
-#include "ui/Dostepnosc.h"
 #include "ui/StartUp.h"
 #include "ui/WindowIcon.h"
+#include "ui/accessibility/Dostepnosc.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

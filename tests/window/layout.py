@@ -54,10 +54,10 @@ def outline(name: str, size: tuple[int, int]) -> Image.Image:
     return picture
 
 
-# --- The main window: ui/MainWindow.cpp, TForma::TForma -------------------------------
+# --- The main window: ui/windows/MainWindow.cpp, TForma::TForma -------------------------------
 MAIN_POS = (283, 120)  # move(283, 120)
 MAIN_SIZE = (564, 389)  # setFixedSize
-MINIMIZE = Rect(475, 7, 23, 22)  # SpeedButton1: showMinimized (ui/WindowButtons.cpp)
+MINIMIZE = Rect(475, 7, 23, 22)  # SpeedButton1: showMinimized (ui/windows/WindowButtons.cpp)
 CLOSE = Rect(500, 7, 23, 22)  # SpeedButton2: close
 END_GAME = Rect(416, 240, 105, 25)  # SbOdmow, "Zakończ grę", disabled outside a game
 ABORT = Rect(416, 304, 105, 25)  # SbPrzerwij, "Przerwij grę", likewise
@@ -68,16 +68,16 @@ PANEL = Rect(385, 70, 161, 152)  # ImGr, the score panel, always disabled
 # Bare background between the board and the score panel: drags the window.
 BARE = (370, 100)
 
-# The outline, from the stored region assets/Forma.rgn (ui/CoolForm.cpp cuts the window
+# The outline, from the stored region assets/Forma.rgn (ui/shaped/CoolForm.cpp cuts the window
 # to it): points just outside it (between the two tabs, column 0) and just inside (the
 # title tab, the button tab, column 1 of the body, the body's top).
 MAIN_OUTSIDE = ((300, 5), (0, 20), (0, 200), (0, 380))
 MAIN_INSIDE = ((60, 10), (460, 5), (1, 200), (300, 30))
 
-# --- The board: game/BoardGeometry.h (boardPicture), ui/MainWindow.cpp (BoardControl),
-# ui/BoardMouse.cpp --
+# --- The board: game/BoardGeometry.h (boardPicture), ui/windows/MainWindow.cpp (BoardControl),
+# ui/windows/BoardMouse.cpp --
 CELL = 20  # CellSize: every point owns a 20 x 20 cell; its crossing at CellCentre (10, 10)
-DEFAULT_BOARD = (15, 15)  # the dialog's SpinEdit1 and SpinEdit2 (ui/NewGameDialog.cpp)
+DEFAULT_BOARD = (15, 15)  # the dialog's SpinEdit1 and SpinEdit2 (ui/windows/NewGameDialog.cpp)
 
 
 def board_picture_size(columns: int, rows: int) -> tuple[int, int]:
@@ -88,7 +88,7 @@ def board_picture_size(columns: int, rows: int) -> tuple[int, int]:
 
 def picture_origin(columns: int = 15, rows: int = 15) -> tuple[int, int]:
     """Where the board picture starts in the main window: centred in the board image
-    (ImageControl::pictureOffset, ui/ImageControl.cpp). (44, 52) for 15 x 15."""
+    (ImageControl::pictureOffset, ui/controls/ImageControl.cpp). (44, 52) for 15 x 15."""
     width, height = board_picture_size(columns, rows)
     return (BOARD_IMAGE.x + (BOARD_IMAGE.width - width) // 2,
             BOARD_IMAGE.y + (BOARD_IMAGE.height - height) // 2)
@@ -130,7 +130,7 @@ LEADER_DOT = (10, 10)  # the leaders' dots, 15 pixels apart
 TIME_LINE = (10, 240)
 ROUNDS_LINE = (10, 256)
 
-# --- The new-game dialog: ui/NewGameDialog.cpp, TFNowa::TFNowa ------------------------
+# --- The new-game dialog: ui/windows/NewGameDialog.cpp, TFNowa::TFNowa ------------------------
 DIALOG_SIZE = (350, 213)  # setFixedSize; first shown centred on the screen
 START = Rect(272, 16, 73, 22)  # sOK, "Rozpocznij"
 CANCEL = Rect(280, 48, 65, 22)  # sNo, "Anuluj"
@@ -156,7 +156,7 @@ DOT_RIM = {1: (128, 128, 128), 2: (0, 0, 128)}
 CAPTURED_RIM = {2: (0, 128, 128)}
 # pictures/PlayerColours.h: each player's colour in the panel and the ranking.
 PLAYER_COLOURS = ((0, 0, 0), (0, 0, 128), (0, 128, 0), (128, 0, 0))
-# ui/FlatButton.cpp: an enabled button under the pointer is framed light above and left,
+# ui/controls/FlatButton.cpp: an enabled button under the pointer is framed light above and left,
 # dark below and right; pressed, the other way round. Its caption is black, or grey on a
 # white engraving while disabled.
 FRAME_LIGHT = (255, 255, 255)

@@ -3,7 +3,7 @@
 // (its accessible description, set with each new picture) lists every player with
 // points and says who is to move.
 
-#include "ui/TekstOpisu.h"
+#include "ui/accessibility/TekstOpisu.h"
 
 #include <QAccessibleWidget>
 

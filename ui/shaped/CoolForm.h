@@ -9,7 +9,7 @@
 // background, and on our own pictures and buttons while they are disabled (Qt hands
 // a disabled control's presses to its window, where this component listens).
 
-#include "ui/WaylandMove.h"
+#include "ui/shaped/WaylandMove.h"
 
 #include <QByteArrayView>
 #include <QPoint>

@@ -1,10 +1,10 @@
-#include "ui/DostepnyPunkt.h"
+#include "ui/accessibility/DostepnyPunkt.h"
 
 #include "game/BoardGeometry.h"
 #include "pictures/Opisy.h"
-#include "ui/DostepnaPlansza.h"
-#include "ui/ImageControl.h"
-#include "ui/MainWindow.h"
+#include "ui/accessibility/DostepnaPlansza.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/windows/MainWindow.h"
 
 TDostepnyPunkt::TDostepnyPunkt(TDostepnaPlansza* plansza, QPoint punkt)
     : plansza_(plansza), punkt_(punkt)
@@ -92,7 +92,7 @@ void TDostepnyPunkt::doAction(const QString& actionName)
 {
     // A press on the cell's centre pixel, which the mouse's handler turns back into
     // this point and judges as it judges any press, from the event loop as a mouse's
-    // press comes (see ui/DostepnyPrzycisk.cpp).
+    // press comes (see ui/accessibility/DostepnyPrzycisk.cpp).
     if (actionName != pressAction())
         return;
     ImageControl* obraz = plansza_->plansza();

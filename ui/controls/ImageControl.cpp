@@ -1,4 +1,4 @@
-#include "ui/ImageControl.h"
+#include "ui/controls/ImageControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "ui/DostepnaPlansza.h"
+#include "ui/accessibility/DostepnaPlansza.h"
 
 #include "game/BoardGeometry.h"
-#include "ui/DostepnyPunkt.h"
-#include "ui/ImageControl.h"
-#include "ui/MainWindow.h"
+#include "ui/accessibility/DostepnyPunkt.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/windows/MainWindow.h"
 
 TDostepnaPlansza::TDostepnaPlansza(ImageControl* plansza)
     : QAccessibleWidget(plansza, QAccessible::Table), TTekstOpisu(plansza)

@@ -1,17 +1,17 @@
-// TForma's drawing methods (the class is declared in ui/MainWindow.h): each asks
+// TForma's drawing methods (the class is declared in ui/windows/MainWindow.h): each asks
 // pictures/ for the picture of the values it shows and hands it to its control, with
 // the same values in words for screen readers (pictures/Opisy.h).
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include "game/Result.h"
 #include "pictures/Board.h"
 #include "pictures/Opisy.h"
 #include "pictures/ResultScreen.h"
 #include "pictures/ScorePanel.h"
-#include "ui/DostepnaPlansza.h"
-#include "ui/ImageControl.h"
-#include "ui/Ogloszenie.h"
+#include "ui/accessibility/DostepnaPlansza.h"
+#include "ui/accessibility/Ogloszenie.h"
+#include "ui/controls/ImageControl.h"
 
 void TForma::RysujPlansze(int a, int b, bool bezSiatki)
 {

@@ -1,12 +1,12 @@
-// TForma's game methods (the class is declared in ui/MainWindow.h): each calls the game
+// TForma's game methods (the class is declared in ui/windows/MainWindow.h): each calls the game
 // (game/Game.h), then draws what changed and sets the controls.
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include "game/Clock.h"
 #include "pictures/Board.h"
 #include "pictures/DotGlyphs.h"
-#include "ui/ImageControl.h"
+#include "ui/controls/ImageControl.h"
 
 void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
 {

@@ -1,15 +1,15 @@
-// TForma's constructor (the class is declared in ui/MainWindow.h): the main window and
+// TForma's constructor (the class is declared in ui/windows/MainWindow.h): the main window and
 // its controls.
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include "pictures/Fonts.h"
 #include "pictures/JpegDecoder.h"
-#include "ui/CoolForm.h"
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
-#include "ui/Resources.h"
-#include "ui/Tag.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/controls/Resources.h"
+#include "ui/controls/Tag.h"
+#include "ui/shaped/CoolForm.h"
 
 namespace {
 

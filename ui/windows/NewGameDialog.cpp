@@ -1,15 +1,15 @@
 // The new-game dialog and its controls.
 
-#include "ui/NewGameDialog.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include "game/BoardGeometry.h"
 #include "pictures/Fonts.h"
 #include "pictures/JpegDecoder.h"
-#include "ui/CoolForm.h"
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
-#include "ui/Resources.h"
-#include "ui/Tag.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/controls/Resources.h"
+#include "ui/controls/Tag.h"
+#include "ui/shaped/CoolForm.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -1,5 +1,5 @@
 #pragma once
-// One point of the board as a table cell (see ui/DostepnaPlansza.h). It reads the
+// One point of the board as a table cell (see ui/accessibility/DostepnaPlansza.h). It reads the
 // game each time it is asked: it holds only its place.
 
 #include <QAccessibleInterface>

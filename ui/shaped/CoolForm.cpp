@@ -1,9 +1,9 @@
-#include "ui/CoolForm.h"
+#include "ui/shaped/CoolForm.h"
 
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
 #include "pictures/RegionData.h"
-#include "ui/X11Move.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/shaped/X11Move.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

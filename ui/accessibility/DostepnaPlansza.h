@@ -5,7 +5,7 @@
 // action is a press of the mouse on that point, through the same handler with the
 // same refusals. While the result lies on the board, it is the board's text.
 
-#include "ui/TekstOpisu.h"
+#include "ui/accessibility/TekstOpisu.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

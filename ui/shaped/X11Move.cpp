@@ -1,4 +1,4 @@
-#include "ui/X11Move.h"
+#include "ui/shaped/X11Move.h"
 
 #include <QGuiApplication>
 #include <QWidget>

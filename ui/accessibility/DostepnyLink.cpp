@@ -1,6 +1,6 @@
-#include "ui/DostepnyLink.h"
+#include "ui/accessibility/DostepnyLink.h"
 
-#include "ui/ImageControl.h"
+#include "ui/controls/ImageControl.h"
 
 TDostepnyLink::TDostepnyLink(ImageControl* link)
     : QAccessibleWidget(link, QAccessible::Link)
@@ -14,7 +14,7 @@ QStringList TDostepnyLink::actionNames() const
 
 void TDostepnyLink::doAction(const QString& actionName)
 {
-    // From the event loop, as a mouse click (see ui/DostepnyPrzycisk.cpp).
+    // From the event loop, as a mouse click (see ui/accessibility/DostepnyPrzycisk.cpp).
     auto* link = static_cast<ImageControl*>(widget());
     if (actionName == pressAction())
         QMetaObject::invokeMethod(link, [link] { emit link->clicked(); }, Qt::QueuedConnection);

@@ -1,13 +1,13 @@
-// TForma's game-button methods (the class is declared in ui/MainWindow.h): a new game
+// TForma's game-button methods (the class is declared in ui/windows/MainWindow.h): a new game
 // through the dialog, aborting a game, ending it.
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
-#include "ui/NewGameDialog.h"
-#include "ui/Ogloszenie.h"
-#include "ui/Tag.h"
+#include "ui/accessibility/Ogloszenie.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
+#include "ui/controls/Tag.h"
+#include "ui/windows/NewGameDialog.h"
 
 #include <QSpinBox>
 

@@ -1,6 +1,6 @@
-#include "ui/DostepneOkno.h"
+#include "ui/accessibility/DostepneOkno.h"
 
-#include "ui/CoolForm.h"
+#include "ui/shaped/CoolForm.h"
 
 #include <QApplication>
 

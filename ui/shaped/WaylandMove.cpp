@@ -1,4 +1,4 @@
-#include "ui/WaylandMove.h"
+#include "ui/shaped/WaylandMove.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: the board, the score panel and the game buttons. It holds the game
 // (game/Game.h); its methods of the rules' names call the game and then show what
-// changed. The bodies live with their subsystem: ui/GameMethods.cpp for the game,
-// ui/Drawing.cpp for the drawing (the pictures themselves are free functions in
-// pictures/), ui/ for the window and its handlers.
+// changed. The bodies live with their subsystem: ui/windows/GameMethods.cpp for the game,
+// ui/windows/Drawing.cpp for the drawing (the pictures themselves are free functions in
+// pictures/), the rest of ui/windows/ for the window and its handlers.
 
 #include "game/Game.h"
 #include "pictures/GlyphList.h"
@@ -31,7 +31,7 @@ public:
     TGra Gra;
 
     // --- The game shown: each calls the game, then draws what changed and sets the
-    // controls (ui/GameMethods.cpp) ---
+    // controls (ui/windows/GameMethods.cpp) ---
     // Sides MinBoardSide..MaxBoardSide (game/BoardGeometry.h), two to four players.
     void NowaGra(const QStringList& imiona, int n, int w, int h);        // new game
     // mark a dot: record it and draw it on the board
@@ -40,21 +40,21 @@ public:
     void Zdobyl(int x, int y);                                            // capture around a dot
     void Finalizuj();                                                     // finish: no game
 
-    // --- Drawing: each hands a picture made in pictures/ to its control (ui/Drawing.cpp) ---
+    // --- Drawing: each hands a picture made in pictures/ to its control (ui/windows/Drawing.cpp) ---
     void RysujPlansze(int a, int b, bool bezSiatki);                      // draw the board
     void Updatuj();                                                       // update the score panel
     void Zakoncz();                                                       // end: the result screen
 
-    // --- Creation: double-buffered painting (ui/MainWindow.cpp) ---
+    // --- Creation: double-buffered painting (ui/windows/MainWindow.cpp) ---
     void FormCreate();                                                    // on creation
 
-    // --- The board under the mouse (ui/BoardMouse.cpp) ---
+    // --- The board under the mouse (ui/windows/BoardMouse.cpp) ---
     // press on the board: a move
     void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);         // move: the cursor
     void UzgodnijKursor(int x, int y);                                    // match the cursor
 
-    // --- The buttons (ui/GameButtons.cpp, ui/WindowButtons.cpp) ---
+    // --- The buttons (ui/windows/GameButtons.cpp, ui/windows/WindowButtons.cpp) ---
     void UzgodnijPrzyciski(bool trwa);                                    // match the buttons
     void SbNowaClick();                                                   // "new game"
     void SbPrzerwijClick();                                               // "abort game"

@@ -1,4 +1,4 @@
-#include "ui/Ogloszenie.h"
+#include "ui/accessibility/Ogloszenie.h"
 
 #include <QAccessible>
 

@@ -1,10 +1,10 @@
-// TForma's board-mouse methods (the class is declared in ui/MainWindow.h): presses
+// TForma's board-mouse methods (the class is declared in ui/windows/MainWindow.h): presses
 // become moves, and the cursor shows which points are taken.
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include "game/BoardGeometry.h"
-#include "ui/ImageControl.h"
+#include "ui/controls/ImageControl.h"
 
 std::optional<QPoint> TForma::boardPointAt(int x, int y) const
 {

@@ -1,7 +1,7 @@
-// TForma's window-button methods (the class is declared in ui/MainWindow.h): the window
+// TForma's window-button methods (the class is declared in ui/windows/MainWindow.h): the window
 // buttons and the web link.
 
-#include "ui/MainWindow.h"
+#include "ui/windows/MainWindow.h"
 
 #include <QDesktopServices>
 #include <QUrl>

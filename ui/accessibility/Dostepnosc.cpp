@@ -1,12 +1,12 @@
-#include "ui/Dostepnosc.h"
+#include "ui/accessibility/Dostepnosc.h"
 
-#include "ui/DostepnaPlansza.h"
-#include "ui/DostepneOkno.h"
-#include "ui/DostepnyLink.h"
-#include "ui/DostepnyPanel.h"
-#include "ui/DostepnyPrzycisk.h"
-#include "ui/FlatButton.h"
-#include "ui/ImageControl.h"
+#include "ui/accessibility/DostepnaPlansza.h"
+#include "ui/accessibility/DostepneOkno.h"
+#include "ui/accessibility/DostepnyLink.h"
+#include "ui/accessibility/DostepnyPanel.h"
+#include "ui/accessibility/DostepnyPrzycisk.h"
+#include "ui/controls/FlatButton.h"
+#include "ui/controls/ImageControl.h"
 
 #include <QAccessible>
 

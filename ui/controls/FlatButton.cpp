@@ -1,4 +1,4 @@
-#include "ui/FlatButton.h"
+#include "ui/controls/FlatButton.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

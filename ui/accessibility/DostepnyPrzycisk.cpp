@@ -1,6 +1,6 @@
-#include "ui/DostepnyPrzycisk.h"
+#include "ui/accessibility/DostepnyPrzycisk.h"
 
-#include "ui/FlatButton.h"
+#include "ui/controls/FlatButton.h"
 
 TDostepnyPrzycisk::TDostepnyPrzycisk(FlatButton* przycisk)
     : QAccessibleWidget(przycisk, QAccessible::Button)
