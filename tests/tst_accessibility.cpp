@@ -66,6 +66,7 @@ class TestAccessibility : public QObject {
 private slots:
     void initTestCase();
     void mainWindow();
+    void renamedControlsKeepTheirInterfaces();
     void speedButtonsPressLikeTheMouse();
     void linkClicksLikeTheMouse();
     void nothingPressableWithoutAGame();
@@ -122,6 +123,21 @@ void TestAccessibility::mainWindow()
     QVERIFY(!dostepny(forma.SbNowa)->state().focusable);
     QVERIFY(!dostepny(forma.ImGr)->state().disabled);
     QCOMPARE(forma.focusPolicy(), Qt::NoFocus);
+}
+
+void TestAccessibility::renamedControlsKeepTheirInterfaces()
+{
+    // Renamed before anything asks for their interfaces, which Qt keeps once made.
+    TForma forma;
+    for (QWidget* kontrolka : forma.findChildren<QWidget*>())
+        kontrolka->setObjectName("inna");
+    QAccessibleInterface* okno = dostepny(&forma);
+    QCOMPARE(dostepny(forma.Img)->role(), QAccessible::Table);
+    QCOMPARE(dostepny(forma.ImGr)->role(), QAccessible::StaticText);
+    QCOMPARE(dostepny(forma.ImURL)->role(), QAccessible::Link);
+    QCOMPARE(okno->indexOfChild(dostepny(forma.Img)), 0);
+    QCOMPARE(okno->indexOfChild(dostepny(forma.Image1)), -1);
+    QCOMPARE(okno->childCount(), 8);
 }
 
 void TestAccessibility::speedButtonsPressLikeTheMouse()

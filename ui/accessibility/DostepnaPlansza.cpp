@@ -1,9 +1,10 @@
 #include "ui/accessibility/DostepnaPlansza.h"
 
 #include "game/BoardGeometry.h"
+#include "game/Game.h"
 #include "ui/accessibility/DostepnyPunkt.h"
+#include "ui/accessibility/PlanszaGry.h"
 #include "ui/controls/ImageControl.h"
-#include "ui/windows/MainWindow.h"
 
 TDostepnaPlansza::TDostepnaPlansza(ImageControl* plansza)
     : QAccessibleWidget(plansza, QAccessible::Table), TTekstOpisu(plansza)
@@ -15,9 +16,9 @@ TDostepnaPlansza::~TDostepnaPlansza()
     zapomnijKomorki();
 }
 
-TForma* TDostepnaPlansza::forma() const
+TPlanszaGry* TDostepnaPlansza::gra() const
 {
-    return qobject_cast<TForma*>(widget()->window());
+    return dynamic_cast<TPlanszaGry*>(widget()->window());
 }
 
 ImageControl* TDostepnaPlansza::plansza() const
@@ -27,10 +28,11 @@ ImageControl* TDostepnaPlansza::plansza() const
 
 QSize TDostepnaPlansza::rozmiar() const
 {
-    const TForma* f = forma();
-    if (!f || !f->Gra.GraTrwa || f->Gra.Plansza.empty())
+    const TPlanszaGry* g = gra();
+    if (!g || !g->StanGry().GraTrwa || g->StanGry().Plansza.empty())
         return {0, 0};
-    return {int(f->Gra.Plansza.size()), int(f->Gra.Plansza.front().size())};
+    const TSiatka& plansza = g->StanGry().Plansza;
+    return {int(plansza.size()), int(plansza.front().size())};
 }
 
 void TDostepnaPlansza::zapomnijKomorki() const

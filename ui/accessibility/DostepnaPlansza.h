@@ -13,7 +13,7 @@
 #include <QSize>
 
 class ImageControl;
-class TForma;
+class TPlanszaGry;
 
 class TDostepnaPlansza : public QAccessibleWidget,
                          public QAccessibleTableInterface,
@@ -27,8 +27,8 @@ public:
     // board has come or gone, the whole table.
     void zglosZmiany();
 
-    // The running game's main window, or none.
-    TForma* forma() const;
+    // The window that shows the game on this board, or none.
+    TPlanszaGry* gra() const;
     ImageControl* plansza() const;
     // The board's size in points: empty while no game runs.
     QSize rozmiar() const;

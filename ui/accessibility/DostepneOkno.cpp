@@ -1,5 +1,7 @@
 #include "ui/accessibility/DostepneOkno.h"
 
+#include "ui/accessibility/RolaObrazu.h"
+#include "ui/controls/ImageControl.h"
 #include "ui/shaped/CoolForm.h"
 
 #include <QApplication>
@@ -13,9 +15,9 @@ QList<QWidget*> TDostepneOkno::kontrolki() const
 {
     QList<QWidget*> lista;
     for (QWidget* kontrolka : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        // Both windows name their background picture Image1.
+        const auto* obraz = qobject_cast<ImageControl*>(kontrolka);
         const bool tlo = qobject_cast<TCoolForm*>(kontrolka)
-            || kontrolka->objectName() == QLatin1String("Image1");
+            || (obraz && rolaObrazu(obraz) == TRolaObrazu::Tlo);
         if (!tlo && !kontrolka->isWindow())
             lista << kontrolka;
     }

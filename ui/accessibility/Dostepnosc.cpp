@@ -5,6 +5,7 @@
 #include "ui/accessibility/DostepnyLink.h"
 #include "ui/accessibility/DostepnyPanel.h"
 #include "ui/accessibility/DostepnyPrzycisk.h"
+#include "ui/accessibility/RolaObrazu.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 // Qt asks for each class of the object's, the most derived first. An image control
-// is known by its name, which its window gives it as soon as it is made.
+// is known by the role its window gives it as soon as it is made.
 QAccessibleInterface* fabryka(const QString& klasa, QObject* obiekt)
 {
     auto* kontrolka = qobject_cast<QWidget*>(obiekt);
@@ -27,12 +28,12 @@ QAccessibleInterface* fabryka(const QString& klasa, QObject* obiekt)
         return new TDostepnyPrzycisk(static_cast<FlatButton*>(kontrolka));
     if (klasa == QLatin1String("ImageControl")) {
         auto* obraz = static_cast<ImageControl*>(kontrolka);
-        if (obraz->objectName() == QLatin1String("Img"))
-            return new TDostepnaPlansza(obraz);
-        if (obraz->objectName() == QLatin1String("ImGr"))
-            return new TDostepnyPanel(obraz);
-        if (obraz->objectName() == QLatin1String("ImURL"))
-            return new TDostepnyLink(obraz);
+        switch (rolaObrazu(obraz)) {
+        case TRolaObrazu::Plansza: return new TDostepnaPlansza(obraz);
+        case TRolaObrazu::Panel: return new TDostepnyPanel(obraz);
+        case TRolaObrazu::Link: return new TDostepnyLink(obraz);
+        case TRolaObrazu::Tlo: break;
+        }
     }
     return nullptr;
 }

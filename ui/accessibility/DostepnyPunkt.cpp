@@ -1,10 +1,11 @@
 #include "ui/accessibility/DostepnyPunkt.h"
 
 #include "game/BoardGeometry.h"
+#include "game/Game.h"
 #include "pictures/Opisy.h"
 #include "ui/accessibility/DostepnaPlansza.h"
+#include "ui/accessibility/PlanszaGry.h"
 #include "ui/controls/ImageControl.h"
-#include "ui/windows/MainWindow.h"
 
 TDostepnyPunkt::TDostepnyPunkt(TDostepnaPlansza* plansza, QPoint punkt)
     : plansza_(plansza), punkt_(punkt)
@@ -42,8 +43,8 @@ QString TDostepnyPunkt::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !naPlanszy())
         return {};
-    const TForma* forma = plansza_->forma();
-    return opisPunktu(punkt_, forma->Gra.PlanszaZ(punkt_), forma->Gra.ObszarZ(punkt_), forma->Gra.Gracze);
+    const TGra& gra = plansza_->gra()->StanGry();
+    return opisPunktu(punkt_, gra.PlanszaZ(punkt_), gra.ObszarZ(punkt_), gra.Gracze);
 }
 
 QRect TDostepnyPunkt::komorka() const
@@ -77,8 +78,8 @@ bool TDostepnyPunkt::wolny() const
 {
     if (!naPlanszy())
         return false;
-    const TForma* forma = plansza_->forma();
-    return forma->Gra.PlanszaZ(punkt_) == 0 && forma->Gra.ObszarZ(punkt_) == 0;
+    const TGra& gra = plansza_->gra()->StanGry();
+    return gra.PlanszaZ(punkt_) == 0 && gra.ObszarZ(punkt_) == 0;
 }
 
 QStringList TDostepnyPunkt::actionNames() const
@@ -90,17 +91,14 @@ QStringList TDostepnyPunkt::actionNames() const
 
 void TDostepnyPunkt::doAction(const QString& actionName)
 {
-    // A press on the cell's centre pixel, which the mouse's handler turns back into
-    // this point and judges as it judges any press, from the event loop as a mouse's
+    // A press on the point, judged as any press is, from the event loop as a mouse's
     // press comes (see ui/accessibility/DostepnyPrzycisk.cpp).
     if (actionName != pressAction())
         return;
     ImageControl* obraz = plansza_->plansza();
     const QPoint punkt = punkt_;
     QMetaObject::invokeMethod(obraz, [obraz, punkt] {
-        auto* forma = qobject_cast<TForma*>(obraz->window());
-        const QPoint srodek = obraz->pictureOffset() + punkt * CellSize + QPoint(CellCentre, CellCentre);
-        if (forma)
-            forma->ImgMouseDown(Qt::LeftButton, Qt::NoModifier, srodek.x(), srodek.y());
+        if (auto* gra = dynamic_cast<TPlanszaGry*>(obraz->window()))
+            gra->NacisnijPunkt(punkt);
     }, Qt::QueuedConnection);
 }

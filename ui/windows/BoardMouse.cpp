@@ -36,6 +36,12 @@ void TForma::ImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
     NastepnyGracz();
 }
 
+void TForma::NacisnijPunkt(QPoint punkt)
+{
+    const QPoint srodek = Img->pictureOffset() + punkt * CellSize + QPoint(CellCentre, CellCentre);
+    ImgMouseDown(Qt::LeftButton, Qt::NoModifier, srodek.x(), srodek.y());
+}
+
 void TForma::ImgMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     UzgodnijKursor(x, y);

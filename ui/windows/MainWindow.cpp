@@ -5,6 +5,7 @@
 
 #include "pictures/Fonts.h"
 #include "pictures/JpegDecoder.h"
+#include "ui/accessibility/RolaObrazu.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
 #include "ui/controls/Resources.h"
@@ -52,6 +53,7 @@ TForma::TForma(QWidget* parent)
 
     Img = new ImageControl(this, ImageControl::Transparent::BottomLeftPixel);
     Img->setObjectName("Img");
+    nadajRole(Img, TRolaObrazu::Plansza);
     Img->setGeometry(BoardControl);
     Img->setEnabled(false);
     Img->setAccessibleName("Plansza");
@@ -72,6 +74,7 @@ TForma::TForma(QWidget* parent)
 
     ImGr = new ImageControl(this, ImageControl::Transparent::White);
     ImGr->setObjectName("ImGr");
+    nadajRole(ImGr, TRolaObrazu::Panel);
     ImGr->setGeometry(385, 70, 161, 152);
     ImGr->setEnabled(false);
     ImGr->setAccessibleName("Wyniki");
@@ -87,6 +90,7 @@ TForma::TForma(QWidget* parent)
 
     ImURL = new ImageControl(this);
     ImURL->setObjectName("ImURL");
+    nadajRole(ImURL, TRolaObrazu::Link);
     ImURL->setGeometry(88, 8, 137, 25);
     ImURL->setCursorShape(Qt::PointingHandCursor);
     ImURL->setToolTip(QStringLiteral(DORVEL_MAKER_URL));

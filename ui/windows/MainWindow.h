@@ -7,6 +7,7 @@
 
 #include "game/Game.h"
 #include "pictures/GlyphList.h"
+#include "ui/accessibility/PlanszaGry.h"
 
 #include <QImage>
 #include <QPoint>
@@ -20,8 +21,9 @@ class ImageControl;
 class TCoolForm;
 class TFNowa;
 
-// TForma, Polish for "the form": the main window.
-class TForma : public QWidget {
+// TForma, Polish for "the form": the main window. Screen readers read its game and
+// press its board's points through TPlanszaGry.
+class TForma : public QWidget, public TPlanszaGry {
     Q_OBJECT
 
 public:
@@ -53,6 +55,8 @@ public:
     void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);         // move: the cursor
     void UzgodnijKursor(int x, int y);                                    // match the cursor
+    const TGra& StanGry() const override { return Gra; }
+    void NacisnijPunkt(QPoint punkt) override;                            // a press on a point
 
     // --- The buttons (ui/windows/GameButtons.cpp, ui/windows/WindowButtons.cpp) ---
     void UzgodnijPrzyciski(bool trwa);                                    // match the buttons
