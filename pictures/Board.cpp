@@ -6,6 +6,7 @@
 
 #include "game/BoardGeometry.h"
 #include "pictures/GlyphList.h"
+#include "pictures/NamedColours.h"
 
 #include <QPainter>
 
@@ -13,7 +14,6 @@ namespace {
 
 const QColor Fuchsia(255, 0, 255);
 const QColor White(255, 255, 255);
-const QColor SkyBlue(166, 202, 240);
 
 // (left, top, right, bottom), right and bottom excluded.
 QRect ltrb(int left, int top, int right, int bottom)

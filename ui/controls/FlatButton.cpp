@@ -1,5 +1,7 @@
 #include "ui/controls/FlatButton.h"
 
+#include "pictures/Fonts.h"
+
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,4 +85,13 @@ void FlatButton::changeEvent(QEvent* event)
         update();
     }
     QWidget::changeEvent(event);
+}
+
+FlatButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* button = new FlatButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(bookAntiqua(11));
+    return button;
 }

@@ -3,6 +3,7 @@
 // disabled, and a thin frame while the mouse is over it and it is enabled. It clicks
 // when a left press is released over it. It never takes the keyboard focus.
 
+#include <QRect>
 #include <QWidget>
 
 class FlatButton : public QWidget {
@@ -30,3 +31,7 @@ private:
     bool hovered_ = false;
     bool pressed_ = false;
 };
+
+// One of the windows' flat buttons: named `name` (as the window's handlers know it),
+// at `geometry`, its caption in "Book Antiqua" of 11 pixels.
+FlatButton* makeFlatButton(QWidget* parent, const char* name, const QString& caption, QRect geometry);

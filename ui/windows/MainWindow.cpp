@@ -4,13 +4,13 @@
 #include "ui/windows/MainWindow.h"
 
 #include "pictures/Fonts.h"
-#include "pictures/JpegDecoder.h"
 #include "ui/accessibility/RolaObrazu.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
-#include "ui/controls/Resources.h"
 #include "ui/controls/Tag.h"
-#include "ui/shaped/CoolForm.h"
+#include "ui/shaped/ShapedBackground.h"
+
+#include <tuple>
 
 namespace {
 
@@ -22,10 +22,7 @@ constexpr QRect BoardControl{32, 40, 329, 329};
 FlatButton* speedButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
                         int tag, bool enabled)
 {
-    auto* button = new FlatButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(bookAntiqua(11));
+    FlatButton* button = makeFlatButton(parent, name, caption, geometry);
     button->setEnabled(enabled);
     setTag(button, tag);
     return button;
@@ -43,13 +40,7 @@ TForma::TForma(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     FormCreate();
 
-    Image1 = new ImageControl(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(0, 0, 564, 389);
-    Image1->setPicture(decodeJpeg(resourceBytes(":/Forma.jpg")));
-
-    CoolForm1 = new TCoolForm(this);
-    CoolForm1->LoadMask2(resourceBytes(":/Forma.rgn"));
+    std::tie(Image1, CoolForm1) = makeShapedBackground(this, ":/Forma.jpg", ":/Forma.rgn");
 
     Img = new ImageControl(this, ImageControl::Transparent::BottomLeftPixel);
     Img->setObjectName("Img");

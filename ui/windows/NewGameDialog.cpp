@@ -4,12 +4,11 @@
 
 #include "game/BoardGeometry.h"
 #include "pictures/Fonts.h"
-#include "pictures/JpegDecoder.h"
+#include "pictures/NamedColours.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
-#include "ui/controls/Resources.h"
 #include "ui/controls/Tag.h"
-#include "ui/shaped/CoolForm.h"
+#include "ui/shaped/ShapedBackground.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -26,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -122,15 +122,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     return label;
 }
 
-FlatButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* button = new FlatButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(bookAntiqua(11));
-    return button;
-}
-
 // `accessibleName`: what a screen reader calls it, as the label before the row names
 // the row and not the field.
 QSpinBox* makeSpinField(QWidget* parent, const char* name, const QString& accessibleName,
@@ -169,7 +160,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, int tag, QRect geomet
     box->setStyle(style);
     // Sky blue around the box instead of the background picture.
     QPalette palette = box->palette();
-    palette.setColor(box->backgroundRole(), QColor(166, 202, 240));
+    palette.setColor(box->backgroundRole(), SkyBlue);
     box->setPalette(palette);
     box->setAutoFillBackground(true);
     return box;
@@ -195,21 +186,15 @@ TFNowa::TFNowa(QWidget* parent)
     setModal(true);
     setFont(msSansSerif(11));
 
-    Image1 = new ImageControl(this);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(0, 0, 350, 213);
-    Image1->setPicture(decodeJpeg(resourceBytes(":/FNowa.jpg")));
-
-    CoolForm1 = new TCoolForm(this);
-    CoolForm1->LoadMask2(resourceBytes(":/FNowa.rgn"));
+    std::tie(Image1, CoolForm1) = makeShapedBackground(this, ":/FNowa.jpg", ":/FNowa.rgn");
 
     Label1 = makeLabel(this, "Label1", "Rozmiar planszy:", {56, 16, 79, 13});
     Label2 = makeLabel(this, "Label2", "na", {104, 36, 12, 13});
     Label3 = makeLabel(this, "Label3", "kratek", {176, 36, 30, 13});
     Label4 = makeLabel(this, "Label4", "Imiona graczy:", {56, 72, 68, 13});
 
-    sOK = makeButton(this, "sOK", "Rozpocznij", {272, 16, 73, 22});
-    sNo = makeButton(this, "sNo", "Anuluj", {280, 48, 65, 22});
+    sOK = makeFlatButton(this, "sOK", "Rozpocznij", {272, 16, 73, 22});
+    sNo = makeFlatButton(this, "sNo", "Anuluj", {280, 48, 65, 22});
 
     // The fields, edits and boxes lie above all of the above, and their creation order
     // is their tab order.
