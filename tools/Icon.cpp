@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+
 namespace {
 
 // The picture on a 32-unit square: grid points 10 units apart, the captured dot
@@ -125,6 +127,36 @@ void paintCapturedDot(QPainter& painter, QPointF centre, double radius)
     painter.drawLine(centre + QPointF(arm, -arm), centre + QPointF(-arm, arm));
 }
 
+// Qt's own conversion from premultiplied to straight alpha divides by alpha with
+// the processor's approximate reciprocal (RCPPS) wherever SSE4.1 is available. That
+// instruction's last bits differ between processor makers and generations, so a
+// channel whose exact value p * 255 / alpha ends in one half came out one level up
+// on some machines and one level down on others, and the written icons depended on
+// the machine. Here the division is exact, in integers, and those halves go down:
+// that is where the approximation put nearly all of them, so the icons changed least.
+QImage straightAlpha(const QImage& premultiplied)
+{
+    QImage straight(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(straight.scanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const QRgb p = from[x];
+            const int alpha = qAlpha(p);
+            if (alpha == 0 || alpha == 255) {
+                to[x] = alpha == 0 ? 0 : p;
+                continue;
+            }
+            // The nearest whole number to v * 255 / alpha, a half rounded down.
+            const auto channel = [alpha](int v) {
+                return std::min(255, (2 * v * 255 + alpha - 1) / (2 * alpha));
+            };
+            to[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), alpha);
+        }
+    }
+    return straight;
+}
+
 } // namespace
 
 QImage paintIcon(int size)
@@ -172,5 +204,5 @@ QImage paintIcon(int size)
     paintDot(painter, freeDot, radius, QColor(maroon), QColor(red), QColor(255, 236, 150));
     paintCapturedDot(painter, captured, radius);
     painter.end();
-    return image;
+    return straightAlpha(image);
 }

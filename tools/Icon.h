@@ -16,5 +16,6 @@ inline constexpr std::array<QRgb, 16> standardColours = {
 // pixel is either fully transparent or fully opaque.
 QImage paintSmallIcon();
 
-// `size` x `size` with antialiasing and full colour, for icon themes.
+// `size` x `size` with antialiasing and full colour, for icon themes; straight
+// (not premultiplied) alpha, the same on every machine.
 QImage paintIcon(int size);
