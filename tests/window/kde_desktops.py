@@ -289,7 +289,7 @@ MODIFIER_KEYS = {"ctrl": 29, "shift": KEY_LEFTSHIFT, "alt": 56}
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}  # BTN_LEFT, BTN_MIDDLE, BTN_RIGHT
 
 
-class WaylandBackdrop(Backdrop):
+class KWinBackdrop(Backdrop):
     """The backdrop client kwin_backdrop.c, which reports the presses it receives."""
 
     def __init__(self, desktop: "KWinWayland", rgb: tuple[int, int, int]) -> None:
@@ -445,7 +445,7 @@ class KWinWayland(Desktop):
         wait_for("KWin to end the move", lambda: not self.moving(), seconds=KWIN_START_SECONDS)
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
-        backdrop = WaylandBackdrop(self, rgb)
+        backdrop = KWinBackdrop(self, rgb)
         wait_for("the backdrop on the screen", backdrop.shown, seconds=KWIN_START_SECONDS,
                  process=backdrop.process)
         return backdrop

@@ -184,9 +184,10 @@ class ScratchUser:
         return copy
 
 
-class WaylandBackdrop(Backdrop):
+class SwayBackdrop(Backdrop):
     """wayland_backdrop.py, a client of the desktop's own, whose lines say where it was
-    pressed (surface coordinates are screen coordinates: it fills the screen from (0, 0))."""
+    pressed (surface coordinates are screen coordinates: it fills the screen from (0, 0));
+    sway tiles it under every floating window."""
 
     def __init__(self, process: subprocess.Popen, processes: Processes) -> None:
         self.process = process
@@ -445,7 +446,7 @@ class SwayDesktop(Desktop):
             ["python3", str(self._reachable(HERE / "wayland_backdrop.py")), hex_colour(rgb)],
             self.environment(), stdout=subprocess.PIPE,
             stderr=open(self.scratch / "backdrop.log", "wb")))
-        backdrop = WaylandBackdrop(process, self.processes)
+        backdrop = SwayBackdrop(process, self.processes)
         width, height = self.screen
 
         def shown() -> bool:
