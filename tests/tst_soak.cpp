@@ -6,6 +6,7 @@
 // buttons, the board's cursor and state and the score panel agree with the model.
 
 #include "Invariants.h"
+#include "game/BoardGeometry.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
 #include "ui/controls/Tag.h"
@@ -24,7 +25,6 @@ using namespace invariants;
 namespace {
 
 constexpr int StepsPerSeed = 1500;
-constexpr int ImgSide = 329;    // the board image, whatever the board's size
 constexpr int BandHeight = 35;  // a player's band in the score panel
 
 // What the game should be, kept apart from the window so that each action's outcome
@@ -62,17 +62,25 @@ struct Model {
         return next;
     }
 
-    // Where the board's picture lies in the board image, worked out from its size (20
-    // pixels a point, 4 of shadow) rather than asked of the window.
-    QPoint offset() const { return {(ImgSide - (20 * w + 4)) / 2, (ImgSide - (20 * h + 4)) / 2}; }
-
-    // The board point under a position in the board image.
-    std::optional<QPoint> pointAt(QPoint pos) const
+    // Where the board's picture lies in the board image of size `img` (the same
+    // whatever the board's size), worked out from the picture's size rather than asked
+    // of the window.
+    QPoint offset(QSize img) const
     {
-        const QPoint r = pos - offset();
-        if (r.x() < 0 || r.y() < 0 || r.x() / 20 >= w || r.y() / 20 >= h)
+        const QSize picture = boardPictureSize(w, h);
+        return {(img.width() - picture.width()) / 2, (img.height() - picture.height()) / 2};
+    }
+
+    // The board point under a position in the board image of size `img`.
+    std::optional<QPoint> pointAt(QPoint pos, QSize img) const
+    {
+        const QPoint r = pos - offset(img);
+        if (r.x() < 0 || r.y() < 0)
             return std::nullopt;
-        return QPoint(r.x() / 20, r.y() / 20);
+        const QPoint point = pointAtPixel(r);
+        if (point.x() >= w || point.y() >= h)
+            return std::nullopt;
+        return point;
     }
 };
 
@@ -120,11 +128,12 @@ private:
     // itself, its margin or its shadow.
     QPoint somewhereOnImg()
     {
+        const QSize img = Forma.Img->size();
         if (!model_.running || random_.bounded(4) == 0)
-            return notOrigin({random_.bounded(ImgSide), random_.bounded(ImgSide)});
-        return model_.offset()
-            + QPoint(20 * random_.bounded(model_.w) + random_.bounded(20),
-                     20 * random_.bounded(model_.h) + random_.bounded(20));
+            return notOrigin({random_.bounded(img.width()), random_.bounded(img.height())});
+        return model_.offset(img)
+            + QPoint(CellSize * random_.bounded(model_.w) + random_.bounded(CellSize),
+                     CellSize * random_.bounded(model_.h) + random_.bounded(CellSize));
     }
 
     // QTest takes a position of (0, 0) for the widget's centre.
@@ -157,7 +166,7 @@ private:
     {
         const Snapshot before = snapshot(Forma.Gra);
         const std::vector<TGracz> scores = Forma.Gra.Gracze;
-        const std::optional<QPoint> point = model_.running ? model_.pointAt(pos) : std::nullopt;
+        const std::optional<QPoint> point = model_.running ? model_.pointAt(pos, Forma.Img->size()) : std::nullopt;
         const bool placed = point && isFree(Forma.Gra, point->x(), point->y());
         press();
         if (placed) {
@@ -188,7 +197,7 @@ private:
                          Qt::NoButton, {});
         QApplication::sendEvent(Forma.Img, &move);
         if (model_.running) {
-            const std::optional<QPoint> point = model_.pointAt(pos);
+            const std::optional<QPoint> point = model_.pointAt(pos, Forma.Img->size());
             const bool taken = point && !isFree(Forma.Gra, point->x(), point->y());
             model_.cursor = taken ? Qt::ForbiddenCursor : Qt::ArrowCursor;
         }
@@ -328,7 +337,7 @@ private:
                 return QString("player %1 to move after %2 rounds").arg(Forma.Gra.Aktualny).arg(Forma.Gra.LiczbaRund);
             if (panel.size() != QSize(161, BandHeight * int(model_.names.size())))
                 return QString("the score panel is %1 pixels high").arg(panel.height());
-            if (Forma.Img->picture().size() != QSize(20 * model_.w + 4, 20 * model_.h + 4))
+            if (Forma.Img->picture().size() != boardPictureSize(model_.w, model_.h))
                 return "the board's picture has the wrong size";
         } else {
             if (!Forma.Gra.Gracze.empty() || !Forma.Gra.Plansza.empty())

@@ -1,24 +1,6 @@
 #include "BmpFile.h"
 
-#include <QtEndian>
-
-namespace {
-
-void append16(QByteArray& bytes, quint16 value)
-{
-    char field[2];
-    qToLittleEndian(value, field);
-    bytes.append(field, 2);
-}
-
-void append32(QByteArray& bytes, quint32 value)
-{
-    char field[4];
-    qToLittleEndian(value, field);
-    bytes.append(field, 4);
-}
-
-} // namespace
+#include "LittleEndian.h"
 
 QByteArray bmpFile(const IndexedImage& image)
 {

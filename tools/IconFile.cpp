@@ -1,6 +1,7 @@
 #include "IconFile.h"
 
 #include "Icon.h"
+#include "LittleEndian.h"
 
 #include <QtEndian>
 
@@ -14,20 +15,6 @@ constexpr int colourRowBytes = side / 2; // two pixels a byte; 16 is already a m
 constexpr int maskRowBytes = 4;          // 32 bits, padded to a multiple of 4 bytes
 constexpr int headerSize = 40, directorySize = 6, entrySize = 16;
 constexpr int imageSize = headerSize + 16 * 4 + side * colourRowBytes + side * maskRowBytes;
-
-void append16(QByteArray& bytes, quint16 value)
-{
-    char field[2];
-    qToLittleEndian(value, field);
-    bytes.append(field, 2);
-}
-
-void append32(QByteArray& bytes, quint32 value)
-{
-    char field[4];
-    qToLittleEndian(value, field);
-    bytes.append(field, 4);
-}
 
 int colourIndex(QRgb pixel)
 {

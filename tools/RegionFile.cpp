@@ -1,6 +1,6 @@
 #include "RegionFile.h"
 
-#include <QtEndian>
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,13 +21,6 @@ std::vector<Rectangle> bandedRectangles(const Outline& outline)
 }
 
 namespace {
-
-void append32(QByteArray& bytes, quint32 value)
-{
-    char field[4];
-    qToLittleEndian(value, field);
-    bytes.append(field, 4);
-}
 
 void appendRectangle(QByteArray& bytes, const Rectangle& r)
 {

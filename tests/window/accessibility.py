@@ -15,9 +15,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from desktop import Desktop, descendants, start_bus, stop_pids
-from game import wait_for
-from x11 import stop_process
+from desktop import Desktop, Processes, start_bus, wait_for
 
 HERE = Path(__file__).resolve().parent
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -32,19 +30,20 @@ class ScreenReader:
         self.env.update(desktop.environment())
         # As the game's user: a session bus lets in its own user only.
         user = self.user = desktop.client_user()
-        self.session, self.address = start_bus(["--session"], env=self.env,
+        self.processes = Processes()
+        self.session, self.address = start_bus(["--session"], self.processes.start, env=self.env,
                                                stderr=subprocess.DEVNULL, **user)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.address
         self.launcher: subprocess.Popen | None = None
         self.client: subprocess.Popen | None = None
         try:
             log = open(scratch / "at-spi-bus-launcher.log", "wb")
-            self.launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"], env=self.env,
-                                             stdout=log, stderr=subprocess.STDOUT, **user)
+            self.launcher = self.processes.start([LAUNCHER, "--launch-immediately"], env=self.env,
+                                                 stdout=log, stderr=subprocess.STDOUT, **user)
             wait_for("the accessibility bus", self._bus_address)
-            self.client = subprocess.Popen([sys.executable, str(HERE / "atspi_client.py")],
-                                           env=self.env, stdin=subprocess.PIPE,
-                                           stdout=subprocess.PIPE, text=True, **user)
+            self.client = self.processes.start([sys.executable, str(HERE / "atspi_client.py")],
+                                               env=self.env, stdin=subprocess.PIPE,
+                                               stdout=subprocess.PIPE, text=True, **user)
             # The game starts after this: see main() in atspi_client.py.
             self._reply()
         except BaseException:
@@ -79,14 +78,7 @@ class ScreenReader:
         return reply["ok"]
 
     def stop(self) -> None:
-        stop_process(self.client)
-        # The launcher's and the session bus's descendants (the accessibility bus's
-        # daemon, the registry, whatever a bus started on demand) are found before they
-        # go, and stopped after them.
-        below = []
-        for process in (self.launcher, self.session):
-            if process is not None and process.poll() is None:
-                below += descendants(process.pid)
-        stop_process(self.launcher)
-        stop_process(self.session)
-        stop_pids(below)
+        # The client, the launcher and the session bus, and then their descendants
+        # (the accessibility bus's daemon, the registry, whatever a bus started on
+        # demand), found before they go.
+        self.processes.stop_all()

@@ -24,7 +24,7 @@ sys.path.insert(0, str(HERE))
 
 import layout  # noqa: E402
 from conventions import of as conventions_of  # noqa: E402
-from desktop import REGISTRY  # noqa: E402
+from desktop import REGISTRY, alive, descendants, described, run_desktop  # noqa: E402
 from game import Game  # noqa: E402
 
 for module in sorted(HERE.glob("*_desktops.py")):
@@ -84,14 +84,15 @@ def scratch_root():
 
 @pytest.fixture(scope="session")
 def desktop(desktop_name, scratch_root, clients):
-    """The running desktop, shared by every scenario of the session."""
+    """The running desktop, shared by every scenario of the session. Once it has
+    stopped, no process that the session started may still run: whatever a desktop,
+    a game or a screen reader starts, it stops."""
     running = REGISTRY[desktop_name]()
     running.clients = clients
-    try:
-        running.start(scratch_root / desktop_name)
+    with run_desktop(running, scratch_root / desktop_name):
         yield running
-    finally:
-        running.stop()
+    left = [pid for pid in descendants(os.getpid()) if alive(pid)]
+    assert not left, f"processes of the session still run: {described(left)}"
 
 
 @pytest.fixture(scope="session")

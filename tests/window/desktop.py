@@ -5,11 +5,15 @@ stopped again by the PIDs it started, whatever happened. Coordinates are screen
 pixels; a window is found by its title ("Dorvel" for the main window, "Nowa gra" for
 the new-game dialog). Everything that waits returns what it last saw, so that a
 failure message can say it.
+
+Besides the interface, the helpers every desktop uses: wait_for, and the start and
+stop of the processes a desktop runs (Processes, start_bus, stop_process).
 """
 
 from __future__ import annotations
 
 import abc
+import contextlib
 import dataclasses
 import os
 import signal
@@ -18,6 +22,54 @@ import time
 from pathlib import Path
 
 from PIL import Image
+
+# Generous: ctest runs tests side by side and the machine may be busy building.
+START_SECONDS = 30
+# How long a wait for the game or the desktop to show something may take: software
+# rendering is slow.
+WAIT_SECONDS = 20
+
+
+class WaitFailed(AssertionError):
+    """A wait_for that gave up: its message says what it waited for and what it last
+    saw. An AssertionError, since in a scenario it is the check that failed."""
+
+
+def wait_for(what: str, probe, done=bool, seconds: float = WAIT_SECONDS,
+             process: subprocess.Popen | None = None):
+    """Calls probe() until done(what it returned) holds; returns that. Fails with
+    WaitFailed after seconds, or at once once process (if given: the one that should
+    bring it about) has ended."""
+    deadline = time.monotonic() + seconds
+    while True:
+        seen = probe()
+        if done(seen):
+            return seen
+        if process is not None and process.poll() is not None:
+            raise WaitFailed(f"gave up waiting for {what}: the process it waited on ended "
+                             f"with status {process.returncode}; last saw {seen!r}")
+        if time.monotonic() > deadline:
+            raise WaitFailed(f"timed out after {seconds} s waiting for {what}; last saw {seen!r}")
+        time.sleep(0.05)
+
+
+# --- Processes ------------------------------------------------------------------------
+
+
+def stop_process(process: subprocess.Popen | None, seconds: float = 5) -> None:
+    """Asks a process to end, insists after a while, and reaps it."""
+    if process is None or process.poll() is not None:
+        if process is not None:
+            process.wait()
+        return
+    process.send_signal(signal.SIGTERM)
+    # A process stopped by a test takes the signal only once it runs again.
+    process.send_signal(signal.SIGCONT)
+    try:
+        process.wait(seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def start_bus(options: list[str], start=subprocess.Popen, **kwargs) -> tuple[subprocess.Popen, str]:
@@ -64,9 +116,18 @@ def alive(pid: int) -> bool:
     return state not in ("Z", "X")
 
 
+def started_at(pid: int) -> int | None:
+    """When the process began (clock ticks since boot), which tells it from a later one
+    that takes the same PID; None if there is none."""
+    try:
+        return int(Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[19])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
 def stop_pids(pids: list[int], seconds: float = 5) -> None:
     """Stops processes that are not our children (started by a bus for the shell), by
-    their PIDs; they are reaped by whoever adopted them."""
+    their PIDs; they are reaped by whoever adopted them. Returns once they are gone."""
     for pid in pids:
         try:
             os.kill(pid, signal.SIGTERM)
@@ -81,6 +142,75 @@ def stop_pids(pids: list[int], seconds: float = 5) -> None:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+    deadline = time.monotonic() + seconds
+    while any(alive(p) for p in pids) and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
+class Processes:
+    """The processes that one desktop (or a screen reader, or Orca) starts, each
+    recorded as it starts. stop_all() stops every one by its PID, newest first, and
+    then whatever they started below them, found before they go: once a process has
+    ended, its children are no longer known as its."""
+
+    def __init__(self) -> None:
+        self.running: list[subprocess.Popen] = []
+        # Every process recorded, found below one or watched, by PID, with when it
+        # began: left_running() checks them all.
+        self.seen: dict[int, int] = {}
+
+    def start(self, command: list[str], **kwargs) -> subprocess.Popen:
+        """subprocess.Popen(command, **kwargs), recorded."""
+        return self.keep(subprocess.Popen(command, **kwargs))
+
+    def keep(self, process: subprocess.Popen) -> subprocess.Popen:
+        """Records a process started otherwise (as another user, say); returns it."""
+        self.running.append(process)
+        self.watch(process.pid)
+        return process
+
+    def watch(self, pid: int) -> None:
+        """Records a process that its owner stops (a game), for left_running() only."""
+        began = started_at(pid)
+        if began is not None:
+            self.seen.setdefault(pid, began)
+
+    def stop(self, process: subprocess.Popen | None) -> None:
+        """Stops one recorded process now, and closes our ends of its pipes."""
+        if process is None:
+            return
+        stop_process(process)
+        for stream in (process.stdin, process.stdout, process.stderr):
+            if stream:
+                stream.close()
+        if process in self.running:
+            self.running.remove(process)
+
+    def stop_all(self) -> None:
+        """Stops everything recorded, newest first, then what it started. Safe to call
+        twice."""
+        below = [pid for process in self.running if process.poll() is None
+                 for pid in descendants(process.pid)]
+        for pid in below:
+            self.watch(pid)
+        while self.running:
+            self.stop(self.running[-1])
+        stop_pids(below)
+
+    def left_running(self) -> list[int]:
+        """The PIDs of the processes recorded, found or watched that still run."""
+        return [pid for pid, began in self.seen.items()
+                if alive(pid) and started_at(pid) == began]
+
+
+def described(pids: list[int]) -> str:
+    """The PIDs with their command lines, for a failure message."""
+    def command(pid: int) -> str:
+        try:
+            return Path(f"/proc/{pid}/cmdline").read_bytes().replace(b"\0", b" ").decode().strip()
+        except OSError:
+            return "?"
+    return "; ".join(f"{pid} ({command(pid)})" for pid in pids)
 
 
 @dataclasses.dataclass(frozen=True)
@@ -118,6 +248,19 @@ class Backdrop(abc.ABC):
     def close(self) -> None: ...
 
 
+@contextlib.contextmanager
+def run_desktop(desktop: "Desktop", scratch: Path):
+    """Starts the desktop in scratch for the body; then stops it, whatever happened,
+    and checks that nothing it or its games started still runs."""
+    try:
+        desktop.start(scratch)
+        yield desktop
+    finally:
+        desktop.stop()
+    left = desktop.processes.left_running()
+    assert not left, f"{desktop.name} left processes running once stopped: {described(left)}"
+
+
 # Every desktop class by its name, filled by register() as the desktop modules
 # (tests/window/*_desktops.py) are imported.
 REGISTRY: dict[str, type["Desktop"]] = {}
@@ -148,6 +291,10 @@ class Desktop(abc.ABC):
     # before start().
     clients: Path | None = None
 
+    def __init__(self) -> None:
+        # Every process the desktop starts, recorded as it starts; stop() stops them.
+        self.processes = Processes()
+
     # --- Life -------------------------------------------------------------------
     @abc.abstractmethod
     def start(self, scratch: Path) -> None:
@@ -155,7 +302,8 @@ class Desktop(abc.ABC):
 
     @abc.abstractmethod
     def stop(self) -> None:
-        """Stops every process this desktop started, by its PID. Safe to call twice."""
+        """Stops every process this desktop started, by its PID (self.processes, which
+        records them). Safe to call twice."""
 
     @abc.abstractmethod
     def environment(self) -> dict[str, str]:

@@ -1,8 +1,8 @@
 """The game on a desktop, as a player drives it: its windows, presses and drags in
 window coordinates, screenshots, and the checks the scenarios share.
 
-Waits return what they last saw and put it in their failure message; helpers that
-assert are named assert_*. A check that something does not happen waits for a later
+Waits (desktop.wait_for) return what they last saw and put it in their failure
+message; helpers that assert are named assert_*. A check that something does not happen waits for a later
 event that proves it had its chance, never for a bare sleep.
 """
 
@@ -15,27 +15,12 @@ from pathlib import Path
 from PIL import Image, ImageChops
 
 import layout
-from desktop import Desktop, Window
+from desktop import Desktop, Window, stop_process, wait_for
 
 MAIN = "Dorvel"
 DIALOG = "Nowa gra"
-# Generous: ctest runs tests side by side, and software rendering is slow.
-WAIT_SECONDS = 20
 # How long a click holds the button: a quick player's click.
 CLICK_SECONDS = 0.05
-
-
-def wait_for(what: str, probe, done=bool, seconds: float = WAIT_SECONDS):
-    """Calls probe() until done(what it returned) holds; returns that. Fails after
-    seconds with what probe last returned."""
-    deadline = time.monotonic() + seconds
-    while True:
-        seen = probe()
-        if done(seen):
-            return seen
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {seconds} s waiting for {what}; last saw {seen!r}")
-        time.sleep(0.05)
 
 
 def count(picture: Image.Image, box: tuple[int, int, int, int], colour) -> int:
@@ -87,6 +72,8 @@ class Game:
             # Without extra_env, as the interface first offered launch.
             self.process = (desktop.launch(program, out, err, extra_env) if extra_env
                             else desktop.launch(program, out, err))
+        # Stopped here, and checked with the desktop's own once the desktop stops.
+        desktop.processes.watch(self.process.pid)
         # The scale the game draws at: window coordinates times this are screen pixels.
         self.scale = int((extra_env or {}).get("QT_SCALE_FACTOR", "1"))
         self.picture: Image.Image | None = None
@@ -96,13 +83,7 @@ class Game:
 
     # --- Life -------------------------------------------------------------------
     def stop(self) -> None:
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
 
     def output(self) -> str:
         """What the game printed, but for the lines that the desktop's test input makes

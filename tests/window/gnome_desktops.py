@@ -39,8 +39,9 @@ from PIL import Image
 from Xlib import XK
 
 import conventions
-from desktop import Backdrop, Desktop, Window, descendants, register, start_bus, stop_pids
-from x11 import START_SECONDS, X11Backdrop, XvfbDesktop, key_keysyms, stop_process
+from desktop import (START_SECONDS, Backdrop, Desktop, Processes, Window, register, start_bus,
+                     wait_for)
+from x11 import X11Backdrop, XvfbDesktop, key_keysyms
 
 EXTENSION_UUID = "dorvel-window-tests@dorvel"
 
@@ -135,15 +136,16 @@ def backdrop_shown(picture: Image.Image, rgb: tuple[int, int, int]) -> bool:
 
 class GnomeShell:
     """gnome-shell's session around the compositor: its user, folders, buses, settings
-    and the test extension; then Eval to talk to it."""
+    and the test extension, started through the desktop's processes; then Eval to talk
+    to it."""
 
-    def __init__(self, scratch: Path) -> None:
+    def __init__(self, scratch: Path, processes: Processes) -> None:
+        self.processes = processes
         self.home = scratch / "gnome"
         self.runtime = self.home / "runtime"
         self.major = shell_major_version()
         # As root the shell runs as nobody; as anyone else, as that user.
         self.as_nobody = os.getuid() == 0
-        self.buses: list[subprocess.Popen] = []
         self.bus_address = ""
         self.shell: subprocess.Popen | None = None
         self.log = None
@@ -206,10 +208,9 @@ class GnomeShell:
         return {"user": user.pw_uid, "group": user.pw_gid, "extra_groups": []}
 
     def _start_bus(self, socket: Path) -> str:
-        bus, address = start_bus([f"--config-file={self.home / 'bus.conf'}",
-                                  f"--address=unix:path={socket}"],
-                                 env=self.env, stderr=subprocess.DEVNULL, **self._user())
-        self.buses.append(bus)
+        _, address = start_bus([f"--config-file={self.home / 'bus.conf'}",
+                                f"--address=unix:path={socket}"], self.processes.start,
+                               env=self.env, stderr=subprocess.DEVNULL, **self._user())
         return address
 
     def _gsettings(self, schema: str, key: str, value: str) -> None:
@@ -221,8 +222,8 @@ class GnomeShell:
         env = dict(self.env)
         env.update(extra_env)
         self.log = open(self.home / "gnome-shell.log", "wb")
-        self.shell = subprocess.Popen(["gnome-shell", *arguments], env=env, stdout=self.log,
-                                      stderr=subprocess.STDOUT, **self._user())
+        self.shell = self.processes.start(["gnome-shell", *arguments], env=env, stdout=self.log,
+                                          stderr=subprocess.STDOUT, **self._user())
         return self.shell
 
     # --- Talking to the shell -------------------------------------------------------
@@ -266,31 +267,21 @@ class GnomeShell:
         the overview (where it starts), with no banner over the windows (the start-up
         notices about the screen lock and the like)."""
         self.eval("Main.overview.hide(); Main.messageTray.bannerBlocked = true; true")
-        XvfbDesktop.wait_for(
-            "the overview and banners to go",
-            lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"
-                              " && !Main.messageTray.visible"),
-            START_SECONDS)
+        wait_for("the overview and banners to go",
+                 lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"
+                                   " && !Main.messageTray.visible"),
+                 seconds=START_SECONDS)
 
     def stop(self) -> None:
+        """Lets go of the shell; its desktop's processes.stop_all() then stops it, its
+        buses and what they started (Xwayland, the services a bus activated)."""
         if self._connection is not None:
             try:
                 self._connection.close_sync(None)
             except GLib.Error:
                 pass
             self._connection = None
-        # What the shell and the buses started (Xwayland, the services the bus
-        # activated) is found before they go, and stopped after them.
-        below = []
-        for process in [self.shell, *self.buses]:
-            if process is not None and process.poll() is None:
-                below += descendants(process.pid)
-        stop_process(self.shell)
-        for bus in reversed(self.buses):
-            stop_process(bus)
-        stop_pids(below)
         self.shell = None
-        self.buses = []
         if self.log is not None:
             self.log.close()
             self.log = None
@@ -307,7 +298,7 @@ class GnomeX11(XvfbDesktop):
         self.gnome: GnomeShell | None = None
 
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
-        self.gnome = GnomeShell(scratch)
+        self.gnome = GnomeShell(scratch, self.processes)
         self.gnome.prepare()
         return self.gnome.start(["--x11", "--replace", "--sm-disable"],
                                 {"DISPLAY": env["DISPLAY"], "XDG_SESSION_TYPE": "x11"})
@@ -335,12 +326,12 @@ class GnomeX11(XvfbDesktop):
         # sooner than the turn on which mutter read what the server had for it.
         super().sync()
         self.gnome.eval("true")
-        self.wait_for("the shell to handle the input it has read",
-                      lambda: self.gnome.eval(NO_INPUT_QUEUED_JS), START_SECONDS)
+        wait_for("the shell to handle the input it has read",
+                 lambda: self.gnome.eval(NO_INPUT_QUEUED_JS), seconds=START_SECONDS)
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         backdrop = GnomeX11Backdrop(self, rgb)
-        self.wait_for("the backdrop on the screen", backdrop.shown, START_SECONDS)
+        wait_for("the backdrop on the screen", backdrop.shown, seconds=START_SECONDS)
         return backdrop
 
     def stop(self) -> None:
@@ -485,6 +476,7 @@ class GnomeWayland(Desktop):
     screen = XvfbDesktop.screen
 
     def __init__(self) -> None:
+        super().__init__()
         self.scratch: Path | None = None
         self.gnome: GnomeShell | None = None
         self.socket = ""
@@ -494,7 +486,7 @@ class GnomeWayland(Desktop):
     def start(self, scratch: Path) -> None:
         self.scratch = scratch
         (scratch / "runtime").mkdir(mode=0o700, parents=True, exist_ok=True)
-        self.gnome = GnomeShell(scratch)
+        self.gnome = GnomeShell(scratch, self.processes)
         self.gnome.prepare()
         width, height = self.screen
         # No Xwayland: the game is a Wayland client here, and the shell starts faster.
@@ -502,7 +494,7 @@ class GnomeWayland(Desktop):
                           f"--virtual-monitor={width}x{height}"],
                          {"XDG_SESSION_TYPE": "wayland"})
         self.socket = str(self.gnome.runtime / "wayland-0")
-        XvfbDesktop.wait_for("gnome-shell to start", self.gnome.ready, START_SECONDS)
+        wait_for("gnome-shell to start", self.gnome.ready, seconds=START_SECONDS)
         self.gnome.settle()
         self.gnome.eval(DEVICES_JS)
 
@@ -510,6 +502,7 @@ class GnomeWayland(Desktop):
         if self.gnome is not None:
             self.gnome.stop()
             self.gnome = None
+        self.processes.stop_all()
 
     def environment(self) -> dict[str, str]:
         # The socket is nobody's, in nobody's runtime folder; the game (root) reaches it
@@ -542,8 +535,8 @@ class GnomeWayland(Desktop):
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         self.gnome.eval(BACKDROP_JS % json.dumps(list(rgb)))
-        XvfbDesktop.wait_for("the backdrop on the screen",
-                             lambda: backdrop_shown(self.screenshot(), rgb), START_SECONDS)
+        wait_for("the backdrop on the screen", lambda: backdrop_shown(self.screenshot(), rgb),
+                 seconds=START_SECONDS)
         return GnomeBackdrop(self)
 
     # --- Input ------------------------------------------------------------------
@@ -607,8 +600,8 @@ class GnomeWayland(Desktop):
     # --- Events that prove a moment has passed -------------------------------------
     def wait_input_free(self) -> None:
         self.sync()
-        XvfbDesktop.wait_for("the shell to let go of the pointer",
-                             lambda: self.gnome.eval(NOT_GRABBED_JS), START_SECONDS)
+        wait_for("the shell to let go of the pointer", lambda: self.gnome.eval(NOT_GRABBED_JS),
+                 seconds=START_SECONDS)
 
     def sync(self) -> None:
         # Virtual input passes through mutter's input thread before the compositor
@@ -617,15 +610,14 @@ class GnomeWayland(Desktop):
         # before it, goes the same way behind them: once the shell has handled an event
         # with its stamp, it has handed all of them on.
         stamp = self.gnome.eval(MARKER_JS % self.pointer_at)
-        XvfbDesktop.wait_for("the shell to handle the input sent",
-                             lambda: self.gnome.eval("dorvelHandled") >= stamp,
-                             START_SECONDS)
+        wait_for("the shell to handle the input sent",
+                 lambda: self.gnome.eval("dorvelHandled") >= stamp, seconds=START_SECONDS)
         # Input that no window took (over the shell's own actors, the backdrop among
         # them) waits in the stage's queue until its next frame; a move that began
         # before then would still be handed those motions and follow them.
         frame = self.gnome.eval(FRAME_JS)
-        XvfbDesktop.wait_for("the shell's next frame",
-                             lambda: self.gnome.eval("dorvelFrames") >= frame, START_SECONDS)
+        wait_for("the shell's next frame", lambda: self.gnome.eval("dorvelFrames") >= frame,
+                 seconds=START_SECONDS)
 
 
 class GnomeBackdrop(Backdrop):

@@ -29,36 +29,16 @@ from pathlib import Path
 from PIL import Image
 from Xlib import display
 
-from desktop import Backdrop, Desktop, Window, register, start_bus
-from x11 import XvfbDesktop, root_picture, start_xvfb, stop_process
+from desktop import Backdrop, Desktop, Processes, Window, register, start_bus, wait_for
+from x11 import XvfbDesktop, root_picture, start_xvfb
 
 # How long KWin may take to start (it compiles its shaders on a software renderer),
 # and to answer one question.
-START_SECONDS = 60
+KWIN_START_SECONDS = 60
 ANSWER_SECONDS = 10
 
 
-# --- Processes and the session bus ------------------------------------------------
-
-
-class Processes:
-    """The processes one desktop started, stopped again by their PIDs, newest first."""
-
-    def __init__(self) -> None:
-        self.running: list[subprocess.Popen] = []
-
-    def start(self, command: list[str], **kwargs) -> subprocess.Popen:
-        process = subprocess.Popen(command, **kwargs)
-        self.running.append(process)
-        return process
-
-    def stop_all(self) -> None:
-        while self.running:
-            process = self.running.pop()
-            stop_process(process)
-            for stream in (process.stdin, process.stdout, process.stderr):
-                if stream:
-                    stream.close()
+# --- The session bus ------------------------------------------------------------------
 
 
 # A session bus that starts no services by itself: whatever KWin asks for (global
@@ -87,24 +67,6 @@ def start_session_bus(processes: Processes, scratch: Path) -> str:
     with open(scratch / "dbus.log", "w") as log:
         _, address = start_bus([f"--config-file={config}"], processes.start, stderr=log)
     return address
-
-
-def wait_for(what: str, probe, seconds: float, process: subprocess.Popen | None = None,
-             done=bool):
-    """Calls probe() until done(what it returned) holds; returns that. Fails with what
-    it waited for and what it last saw if the time runs out, or at once if the process
-    it waits on has ended."""
-    deadline = time.monotonic() + seconds
-    while True:
-        seen = probe()
-        if done(seen):
-            return seen
-        if process is not None and process.poll() is not None:
-            raise RuntimeError(f"{what}: the process ended with status {process.returncode}"
-                               f" (last seen: {seen!r})")
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"{what}: not within {seconds} s (last seen: {seen!r})")
-        time.sleep(0.05)
 
 
 # --- KWin over D-Bus ---------------------------------------------------------------
@@ -327,7 +289,7 @@ MODIFIER_KEYS = {"ctrl": 29, "shift": KEY_LEFTSHIFT, "alt": 56}
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}  # BTN_LEFT, BTN_MIDDLE, BTN_RIGHT
 
 
-class WaylandBackdrop(Backdrop):
+class KWinBackdrop(Backdrop):
     """The backdrop client kwin_backdrop.c, which reports the presses it receives."""
 
     def __init__(self, desktop: "KWinWayland", rgb: tuple[int, int, int]) -> None:
@@ -360,7 +322,7 @@ class WaylandBackdrop(Backdrop):
         return self.seen.count((x, y, button))
 
     def close(self) -> None:
-        stop_process(self.process)
+        self.desktop.processes.stop(self.process)
 
 
 # --- KWin on Wayland ----------------------------------------------------------------
@@ -372,11 +334,10 @@ class KWinWayland(Desktop):
     platform = "wayland"
 
     def __init__(self) -> None:
-        self.processes = Processes()
+        super().__init__()
         self.bus: KWinBus | None = None
         self.input: subprocess.Popen | None = None
         self.env: dict[str, str] = {}
-        self.xvfb: subprocess.Popen | None = None
         self.host: display.Display | None = None
 
     def start(self, scratch: Path) -> None:
@@ -411,7 +372,7 @@ class KWinWayland(Desktop):
         # KWin's output is a window on an X server of the test's own, whose pixels are
         # the screenshots: without a GPU, KWin 6 composites with QPainter, and then it
         # offers no screenshots of its own (org.kde.KWin.ScreenShot2 needs OpenGL).
-        self.xvfb, host = start_xvfb(self.screen, scratch / "xvfb.log")
+        _, host = start_xvfb(self.screen, scratch / "xvfb.log", self.processes.start)
         self.host = display.Display(host)
         kwin = scratch / "kwin_wayland"
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)
@@ -425,8 +386,10 @@ class KWinWayland(Desktop):
             env=env, stdout=open(scratch / "kwin.log", "w"), stderr=subprocess.STDOUT,
         )
         self.bus = KWinBus(bus_address, scratch)
-        wait_for("KWin on the session bus", self.bus.has_kwin, START_SECONDS, self.kwin)
-        wait_for("KWin's Wayland socket", (runtime / socket).exists, START_SECONDS, self.kwin)
+        wait_for("KWin on the session bus", self.bus.has_kwin, seconds=KWIN_START_SECONDS,
+                 process=self.kwin)
+        wait_for("KWin's Wayland socket", (runtime / socket).exists, seconds=KWIN_START_SECONDS,
+                 process=self.kwin)
         self.client_env = env
         self.input = self.processes.start(
             [str(fake_input)], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
@@ -446,11 +409,10 @@ class KWinWayland(Desktop):
             self.bus.close()
             self.bus = None
         self.input = None
-        self.processes.stop_all()
         if self.host is not None:
             self.host.close()
             self.host = None
-        stop_process(self.xvfb)
+        self.processes.stop_all()
 
     def environment(self) -> dict[str, str]:
         return dict(self.env)
@@ -474,17 +436,18 @@ class KWinWayland(Desktop):
         # A motion before KWin takes the window would only shift the point KWin holds
         # it by: the drag's way counts from the moment the move begins.
         wait_for("KWin to begin moving a window with the pointer", self.moving,
-                 START_SECONDS)
+                 seconds=KWIN_START_SECONDS)
 
     def wait_input_free(self) -> None:
         # KWin ends the move as it handles the release; until then a press would go to
         # the move, not to the window under the pointer.
         self.sync()
-        wait_for("KWin to end the move", lambda: not self.moving(), START_SECONDS)
+        wait_for("KWin to end the move", lambda: not self.moving(), seconds=KWIN_START_SECONDS)
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
-        backdrop = WaylandBackdrop(self, rgb)
-        wait_for("the backdrop on the screen", backdrop.shown, START_SECONDS, backdrop.process)
+        backdrop = KWinBackdrop(self, rgb)
+        wait_for("the backdrop on the screen", backdrop.shown, seconds=KWIN_START_SECONDS,
+                 process=backdrop.process)
         return backdrop
 
     def _send(self, line: str) -> None:
@@ -547,15 +510,14 @@ class KWinX11(XvfbDesktop):
 
     def __init__(self) -> None:
         super().__init__()
-        self.processes = Processes()
         self.bus: KWinBus | None = None
 
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
         self.bus_address = start_session_bus(self.processes, scratch)
         self.bus = KWinBus(self.bus_address, scratch)
-        return subprocess.Popen(["kwin_x11"], env=self._full_env(self.environment()),
-                                stdout=open(scratch / "kwin.log", "wb"),
-                                stderr=subprocess.STDOUT)
+        return self.processes.start(["kwin_x11"], env=self._full_env(self.environment()),
+                                    stdout=open(scratch / "kwin.log", "wb"),
+                                    stderr=subprocess.STDOUT)
 
     def window_manager_ready(self) -> bool:
         # Screenshots are read from the screen that KWin composes: wait for it to
@@ -568,4 +530,3 @@ class KWinX11(XvfbDesktop):
             self.bus.close()
             self.bus = None
         super().stop()
-        self.processes.stop_all()

@@ -21,16 +21,14 @@ import re
 import subprocess
 import tempfile
 import threading
-import time
 import tty
 from pathlib import Path
 
 import pytest
 
 from accessibility import ScreenReader
-from desktop import Desktop, descendants, stop_pids
-from game import WAIT_SECONDS
-from x11 import START_SECONDS, start_xvfb, stop_process
+from desktop import START_SECONDS, WAIT_SECONDS, Desktop, Processes, wait_for
+from x11 import start_xvfb
 
 # The further lines of one entry of the debug output, which Orca indents by 18 spaces
 # (the width of the time before the first).
@@ -51,8 +49,8 @@ class Orca:
         scratch.mkdir(parents=True, exist_ok=True)
         self.user = reader.user
         self.uid = self.user.get("user", os.getuid())
+        self.processes = Processes()
         self.process: subprocess.Popen | None = None
-        self.xvfb: subprocess.Popen | None = None
         self._entries: list[str] = []
         self._lock = threading.Lock()
         self._reader: threading.Thread | None = None
@@ -115,9 +113,9 @@ class Orca:
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         out = open(scratch / "orca.out", "wb")
-        self.process = subprocess.Popen(["orca", "--user-prefs", str(prefs), "--debug-file", terminal],
-                                        env=env, stdout=out, stderr=subprocess.STDOUT,
-                                        cwd=prefs, **self.user)
+        self.process = self.processes.start(
+            ["orca", "--user-prefs", str(prefs), "--debug-file", terminal],
+            env=env, stdout=out, stderr=subprocess.STDOUT, cwd=prefs, **self.user)
         # Said once Orca listens to the accessibility bus.
         self.wait_said("Orca to start", lambda said: "Screen reader on." in said, 0,
                        seconds=START_SECONDS)
@@ -125,7 +123,8 @@ class Orca:
         self.version = int(found.group(1)) if found else 0
 
     def _start_xvfb(self, scratch: Path) -> str:
-        self.xvfb, name = start_xvfb(ORCA_SCREEN, scratch / "orca-xvfb.log", **self.user)
+        _, name = start_xvfb(ORCA_SCREEN, scratch / "orca-xvfb.log", self.processes.start,
+                             **self.user)
         return name
 
     def _read(self) -> None:
@@ -150,10 +149,7 @@ class Orca:
                             self._entries.append(text)
 
     def stop(self) -> None:
-        below = descendants(self.process.pid) if self.process and self.process.poll() is None else []
-        stop_process(self.process)
-        stop_pids(below)
-        stop_process(self.xvfb)
+        self.processes.stop_all()
         for fd in (self._slave, self._master):
             if fd >= 0:
                 os.close(fd)
@@ -193,16 +189,7 @@ class Orca:
 
     def wait_said(self, what: str, done, since: int, seconds: float = WAIT_SECONDS) -> list[str]:
         """Waits until done(the utterances since the mark) holds; returns them. Fails
-        with what was said."""
-        deadline = time.monotonic() + seconds
-        while True:
-            said = self.said_since(since)
-            if done(said):
-                return said
-            if self.process is not None and self.process.poll() is not None:
-                raise AssertionError(f"Orca ended (status {self.process.returncode}) before {what};"
-                                     f" it said {said!r} (debug output: {self.log})")
-            if time.monotonic() > deadline:
-                raise AssertionError(f"timed out after {seconds} s waiting for {what};"
-                                     f" Orca said {said!r}")
-            time.sleep(0.05)
+        with what was said, at once if Orca ends."""
+        return wait_for(f"{what} (Orca's debug output: {self.log})",
+                        lambda: self.said_since(since), done, seconds=seconds,
+                        process=self.process)

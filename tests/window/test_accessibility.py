@@ -14,7 +14,8 @@ import pytest
 
 import layout
 from accessibility import ScreenReader
-from game import DIALOG, MAIN, Game, wait_for
+from desktop import wait_for
+from game import DIALOG, MAIN, Game
 from test_game import CAPTURED_LOOK, MOVES
 
 # An X11 desktop and two Wayland ones. GNOME and KDE bring accessibility services of

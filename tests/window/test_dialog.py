@@ -10,10 +10,10 @@ from __future__ import annotations
 import pytest
 
 import layout
+from desktop import wait_for
 from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
                   assert_press_outside_outline_passes, assert_shows_exactly_its_outline,
-                  differing,
-                  wait_for)
+                  differing)
 
 
 def away_from(main, screen: tuple[int, int]) -> tuple[int, int]:

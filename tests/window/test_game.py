@@ -10,8 +10,8 @@ from __future__ import annotations
 import pytest
 
 import layout
-from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
-                  differing, wait_for)
+from desktop import wait_for
+from game import DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not, differing
 
 # Player 1 rings player 2's dot at (2, 2); player 2 plays far away meanwhile.
 MOVES = [(1, 2, 1), (2, 2, 2), (1, 1, 2), (2, 8, 8), (1, 3, 2), (2, 9, 9), (1, 2, 3)]

@@ -12,7 +12,8 @@ import subprocess
 import pytest
 
 import layout
-from kde_desktops import KWinWayland, KWinX11, wait_for
+from desktop import run_desktop, stop_process, wait_for
+from kde_desktops import KWinWayland, KWinX11
 
 KWIN_DESKTOPS = {cls.name: cls for cls in (KWinX11, KWinWayland)}
 
@@ -28,11 +29,8 @@ def pytest_generate_tests(metafunc):
 def kwin(kwin_name, scratch_root, clients):
     desktop = KWIN_DESKTOPS[kwin_name]()
     desktop.clients = clients
-    try:
-        desktop.start(scratch_root / f"check-{kwin_name}")
+    with run_desktop(desktop, scratch_root / f"check-{kwin_name}"):
         yield desktop
-    finally:
-        desktop.stop()
 
 
 def titled(windows, title):
@@ -59,24 +57,25 @@ def test_game_shows_and_answers_a_press_and_a_key(kwin, dorvel, screenshot_dir, 
     log = scratch_root / f"check-{kwin.name}.log"
     with open(log, "wb") as out:
         game = kwin.launch(dorvel, out, subprocess.STDOUT)
+    kwin.processes.watch(game.pid)
     try:
-        main = titled(wait_for("the main window, focused", kwin.windows, 30, game,
-                               focused("Dorvel")), "Dorvel")[0]
+        main = titled(wait_for("the main window, focused", kwin.windows, focused("Dorvel"),
+                               seconds=30, process=game), "Dorvel")[0]
         assert (main.width, main.height) == layout.MAIN_SIZE
 
         # Painted: the window's middle holds the game's picture, not the empty screen.
         box = (main.x + 100, main.y + 100, main.x + 300, main.y + 300)
         shown = wait_for("the game's picture on the screen",
                          lambda: len(screen_colours(kwin.screenshot(), box) - background) > 100,
-                         30, game)
+                         seconds=30, process=game)
         assert shown
 
         x, y = layout.NEW_GAME.centre
         kwin.move_pointer(main.x + x, main.y + y)
         kwin.press()
         kwin.release()
-        dialog = titled(wait_for("the dialog after the press, focused", kwin.windows, 30,
-                                 game, focused("Nowa gra")), "Nowa gra")[0]
+        dialog = titled(wait_for("the dialog after the press, focused", kwin.windows,
+                                 focused("Nowa gra"), seconds=30, process=game), "Nowa gra")[0]
         assert (dialog.width, dialog.height) == layout.DIALOG_SIZE
         picture = kwin.screenshot()
         picture.save(screenshot_dir / f"{kwin.name}-check-dialog.png")
@@ -84,9 +83,9 @@ def test_game_shows_and_answers_a_press_and_a_key(kwin, dorvel, screenshot_dir, 
 
         kwin.key("Escape")
         wait_for("the dialog to close on Escape and the main window to take the keyboard",
-                 kwin.windows, 30, game,
-                 lambda windows: not titled(windows, "Nowa gra") and focused("Dorvel")(windows))
+                 kwin.windows,
+                 lambda windows: not titled(windows, "Nowa gra") and focused("Dorvel")(windows),
+                 seconds=30, process=game)
     finally:
-        game.terminate()
-        game.wait()
+        stop_process(game)
     assert log.read_bytes() == b"", "the game wrote nothing on stdout or stderr"

@@ -16,10 +16,10 @@ import time
 import pytest
 
 import layout
+from desktop import wait_for
 from game import (CLICK_SECONDS, DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
                   assert_press_outside_outline_passes, assert_shows_exactly_its_outline,
-                  differing_beside_shadow,
-                  wait_for)
+                  differing_beside_shadow)
 
 
 def test_starts_and_paints(game, conventions):

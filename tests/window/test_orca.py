@@ -19,7 +19,8 @@ import time
 import pytest
 
 from accessibility import ScreenReader
-from game import DIALOG, MAIN, Game, wait_for
+from desktop import wait_for
+from game import DIALOG, MAIN, Game
 from orca import Orca
 from test_accessibility import Main, child, iso, node, press, tree, window
 from test_game import MOVES

@@ -9,8 +9,8 @@ import pytest
 from PIL import Image, ImageDraw
 
 import layout
-from game import (DIALOG, MAIN, Game, assert_closes_quietly, beside, differing, differing_beside_shadow,
-                  wait_for)
+from desktop import run_desktop, wait_for
+from game import DIALOG, MAIN, Game, assert_closes_quietly, beside, differing, differing_beside_shadow
 
 pytestmark = pytest.mark.usefixtures("x11_only")
 
@@ -162,11 +162,8 @@ def late_desktop(desktop, scratch_root):
     late = type(desktop).for_late_window_manager()
     if late is None:
         pytest.skip(f"{desktop.name} cannot be paused without holding the presses")
-    try:
-        late.start(scratch_root / f"{desktop.name}-late")
+    with run_desktop(late, scratch_root / f"{desktop.name}-late"):
         yield late
-    finally:
-        late.stop()
 
 
 @pytest.fixture(scope="module")

@@ -34,11 +34,10 @@ from PIL import Image, ImageChops
 
 import conventions
 import layout
-from desktop import Backdrop, Desktop, Window, register
-from x11 import START_SECONDS, stop_process
+from desktop import (START_SECONDS, WAIT_SECONDS, Backdrop, Desktop, Processes, Window, register,
+                     wait_for)
 
 HERE = Path(__file__).resolve().parent
-WAIT_SECONDS = 20
 
 
 # The Wayland desktops' rows of the table of conventions (conventions.py), kept here
@@ -69,18 +68,6 @@ conventions.TABLE.update({
             "weston's shell has no task bar here and no request that restores a window",
         )),
 })
-
-
-def wait_for(what: str, probe, seconds: float = START_SECONDS):
-    """Calls probe() until it returns something true, and returns that."""
-    deadline = time.monotonic() + seconds
-    while True:
-        seen = probe()
-        if seen:
-            return seen
-        if time.monotonic() > deadline:
-            raise RuntimeError(f"timed out after {seconds} s waiting for {what}; last saw {seen!r}")
-        time.sleep(0.05)
 
 
 def hex_colour(rgb: tuple[int, int, int]) -> str:
@@ -212,12 +199,14 @@ class ScratchUser:
         return copy
 
 
-class WaylandBackdrop(Backdrop):
+class SwayBackdrop(Backdrop):
     """wayland_backdrop.py, a client of the desktop's own, whose lines say where it was
-    pressed (surface coordinates are screen coordinates: it fills the screen from (0, 0))."""
+    pressed (surface coordinates are screen coordinates: it fills the screen from (0, 0));
+    sway tiles it under every floating window."""
 
-    def __init__(self, process: subprocess.Popen) -> None:
+    def __init__(self, process: subprocess.Popen, processes: Processes) -> None:
         self.process = process
+        self.processes = processes
         self._lines: list[str] = []
         self._partial = b""
         os.set_blocking(process.stdout.fileno(), False)
@@ -239,7 +228,7 @@ class WaylandBackdrop(Backdrop):
         return self.read().count(f"press {x} {y} {button}")
 
     def close(self) -> None:
-        stop_process(self.process)
+        self.processes.stop(self.process)
 
 
 # --- sway ------------------------------------------------------------------------------
@@ -319,6 +308,7 @@ class SwayDesktop(Desktop):
     input_noise = ("qt.qpa.wayland: unknown keymap format: 0",)
 
     def __init__(self, extra_config: str = "") -> None:
+        super().__init__()
         self.extra_config = extra_config
         self.user: ScratchUser | None = None
         self.scratch: Path | None = None
@@ -327,7 +317,6 @@ class SwayDesktop(Desktop):
         self.input: RfbInput | None = None
         self.display = ""
         self.ipc = ""
-        self.own_pids: set[int] = set()
 
     # --- Life -------------------------------------------------------------------
     def start(self, scratch: Path) -> None:
@@ -349,9 +338,10 @@ class SwayDesktop(Desktop):
         config.chmod(0o644)
         env = self.user.environment()
         env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
-        self.sway = self.user.popen(["sway", "-c", str(config)], env, scratch / "sway.log")
-        wait_for("sway's sockets", self._sockets)
-        wait_for("sway to show its background", self._background_shown)
+        self.sway = self.processes.keep(self.user.popen(["sway", "-c", str(config)], env,
+                                                        scratch / "sway.log"))
+        wait_for("sway's sockets", self._sockets, seconds=START_SECONDS)
+        wait_for("sway to show its background", self._background_shown, seconds=START_SECONDS)
         self._start_input()
 
     def _sockets(self) -> bool:
@@ -377,8 +367,9 @@ class SwayDesktop(Desktop):
         # connects once our wayvnc listens there, or another port is tried.
         for _ in range(5):
             port = free_port()
-            self.vnc = self.user.popen(["wayvnc", "127.0.0.1", str(port)], self.environment(),
-                                       self.scratch / f"wayvnc.{port}.log")
+            self.vnc = self.processes.keep(self.user.popen(
+                ["wayvnc", "127.0.0.1", str(port)], self.environment(),
+                self.scratch / f"wayvnc.{port}.log"))
             deadline = time.monotonic() + WAIT_SECONDS
             while time.monotonic() < deadline and self.vnc.poll() is None:
                 try:
@@ -387,7 +378,7 @@ class SwayDesktop(Desktop):
                     return
                 except (ConnectionError, OSError):
                     time.sleep(0.1)
-            stop_process(self.vnc)
+            self.processes.stop(self.vnc)
             self.vnc = None
         raise RuntimeError("could not connect to wayvnc (see its logs in the scratch folder)")
 
@@ -399,8 +390,7 @@ class SwayDesktop(Desktop):
         if self.input is not None:
             self.input.close()
             self.input = None
-        stop_process(self.vnc)
-        stop_process(self.sway)
+        self.processes.stop_all()
 
     def environment(self) -> dict[str, str]:
         env = self.user.environment()
@@ -467,10 +457,11 @@ class SwayDesktop(Desktop):
         self.swaymsg(f'[title="^{title}$"]', "focus")
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
-        process = self.user.popen(["python3", str(self._reachable(HERE / "wayland_backdrop.py")),
-                                   hex_colour(rgb)], self.environment(),
-                                  stdout=subprocess.PIPE, stderr=open(self.scratch / "backdrop.log", "wb"))
-        backdrop = WaylandBackdrop(process)
+        process = self.processes.keep(self.user.popen(
+            ["python3", str(self._reachable(HERE / "wayland_backdrop.py")), hex_colour(rgb)],
+            self.environment(), stdout=subprocess.PIPE,
+            stderr=open(self.scratch / "backdrop.log", "wb")))
+        backdrop = SwayBackdrop(process, self.processes)
         width, height = self.screen
 
         def shown() -> bool:
@@ -479,7 +470,7 @@ class SwayDesktop(Desktop):
             picture = self.screenshot()
             return all(picture.getpixel(p) == rgb for p in ((1, 1), (width // 2, height // 2)))
 
-        wait_for("the backdrop to be shown", shown)
+        wait_for("the backdrop to be shown", shown, seconds=START_SECONDS)
         return backdrop
 
     def _reachable(self, path: Path) -> Path:
@@ -527,7 +518,7 @@ class SwayDesktop(Desktop):
             picture = self.screenshot().crop((x - 1, y - 1, x + 2, y + 2))
             return MOVE_MARK in picture.getdata()
 
-        wait_for("sway to begin moving the window under the pointer", marked, WAIT_SECONDS)
+        wait_for("sway to begin moving the window under the pointer", marked, seconds=WAIT_SECONDS)
 
     # --- Pictures ---------------------------------------------------------------
     def screenshot(self, part: tuple[int, int, int, int] | None = None) -> Image.Image:
@@ -641,8 +632,12 @@ class WestonDesktop(Desktop):
     screen = (1600, 1000)
 
     def __init__(self) -> None:
+        super().__init__()
         # weston's window floats at the top left of sway's screen, at its own size.
         self.host = SwayDesktop('for_window [title=".*"] floating enable, move position 0 0\n')
+        # One record for weston and the sway it runs in: the host stops weston, the
+        # newest, first.
+        self.processes = self.host.processes
         # wayvnc hands sway a pixel's place as a fraction of the screen, which sway
         # multiplies back; on a screen of 1920 by 1200 that lands a hair above or left of
         # some pixels, and libwayland 1.23 (Debian 13) cuts the place it sends weston down
@@ -679,12 +674,13 @@ class WestonDesktop(Desktop):
         self.socket_name = f"dorvel-weston-{os.getpid()}"
         # --use-pixman: weston 10 knows no --renderer; weston 14 still takes it. Not
         # --fullscreen: weston 10 then asks its output's size of nobody and fails.
-        self.weston = user.popen(
+        self.weston = self.processes.keep(user.popen(
             ["weston", "--backend=wayland-backend.so", f"--width={width}",
              f"--height={height}", "--use-pixman", f"--socket={self.socket_name}",
              f"--config={config}", f"--log={user.root / 'weston.log'}"],
-            self.host.environment(), scratch / "weston.out")
-        wait_for("weston to show its background over the whole screen", self._ready)
+            self.host.environment(), scratch / "weston.out"))
+        wait_for("weston to show its background over the whole screen", self._ready,
+                 seconds=START_SECONDS)
 
     def _ready(self) -> bool:
         """Once weston's output shows its background, edge to edge; it lies within
@@ -701,7 +697,6 @@ class WestonDesktop(Desktop):
         return True
 
     def stop(self) -> None:
-        stop_process(self.weston)
         self.host.stop()
 
     def environment(self) -> dict[str, str]:

@@ -26,27 +26,7 @@ from Xlib import X, XK, Xatom, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event as xevent
 
-from desktop import Backdrop, Desktop, Window
-
-# Generous: ctest runs tests side by side and the machine may be busy building.
-START_SECONDS = 30
-
-
-def stop_process(process: subprocess.Popen | None, seconds: float = 5) -> None:
-    """Asks a process to end, insists after a while, and reaps it."""
-    if process is None or process.poll() is not None:
-        if process is not None:
-            process.wait()
-        return
-    process.send_signal(signal.SIGTERM)
-    # A process stopped by a test takes the signal only once it runs again.
-    process.send_signal(signal.SIGCONT)
-    try:
-        process.wait(seconds)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
+from desktop import START_SECONDS, Backdrop, Desktop, Window, stop_process, wait_for
 
 def key_keysyms(name: str) -> list[int]:
     """The keysyms of a key by its keysym name, with the modifiers held before it:
@@ -61,16 +41,17 @@ def key_keysyms(name: str) -> list[int]:
     return keysyms
 
 
-def start_xvfb(screen: tuple[int, int], log_path: Path, **popen) -> tuple[subprocess.Popen, str]:
-    """Starts an Xvfb of that screen size, logging into log_path (popen: Popen's further
-    arguments, such as the user to run as); returns it and its display's name once it
-    accepts connections."""
+def start_xvfb(screen: tuple[int, int], log_path: Path, start=subprocess.Popen,
+               **popen) -> tuple[subprocess.Popen, str]:
+    """Starts an Xvfb of that screen size by start (which may record it to stop it
+    later), logging into log_path (popen: Popen's further arguments, such as the user
+    to run as); returns it and its display's name once it accepts connections."""
     # With -displayfd and no display number, Xvfb claims the first free display
     # itself and writes its number once it accepts connections.
     read_end, write_end = os.pipe()
     width, height = screen
     log = open(log_path, "wb")
-    xvfb = subprocess.Popen(
+    xvfb = start(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
          "-dpi", "96", "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT, **popen)
@@ -104,6 +85,7 @@ class XvfbDesktop(Desktop):
     screen = (1920, 1200)
 
     def __init__(self) -> None:
+        super().__init__()
         self.scratch: Path | None = None
         self.display_name = ""
         self.xvfb: subprocess.Popen | None = None
@@ -118,7 +100,8 @@ class XvfbDesktop(Desktop):
 
     # --- What a subclass says ---------------------------------------------------
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
-        """Starts the window manager with env (DISPLAY included), logging into scratch."""
+        """Starts the window manager with env (DISPLAY included), logging into scratch,
+        through self.processes (which records it and whatever it needs besides)."""
         raise NotImplementedError
 
     @staticmethod
@@ -158,11 +141,12 @@ class XvfbDesktop(Desktop):
         if not self.x.has_extension("XTEST"):
             raise RuntimeError("Xvfb offers no XTEST: no input can be sent")
         self.wm = self.start_window_manager(self.environment(), scratch)
-        self.wait_for("the window manager to be ready", self._wm_alive_and_ready, START_SECONDS)
+        wait_for("the window manager to be ready", self._wm_alive_and_ready, seconds=START_SECONDS)
         self._find_spare_keycodes()
 
     def _start_xvfb(self) -> None:
-        self.xvfb, self.display_name = start_xvfb(self.screen, self.scratch / "xvfb.log")
+        self.xvfb, self.display_name = start_xvfb(self.screen, self.scratch / "xvfb.log",
+                                                  self.processes.start)
 
     def _wm_alive_and_ready(self) -> bool:
         if self.wm.poll() is not None:
@@ -176,8 +160,7 @@ class XvfbDesktop(Desktop):
             except Exception:
                 pass
             self.x = None
-        stop_process(self.wm)
-        stop_process(self.xvfb)
+        self.processes.stop_all()
 
     def environment(self) -> dict[str, str]:
         env = {
@@ -362,7 +345,7 @@ class XvfbDesktop(Desktop):
 
     def show_backdrop(self, rgb: tuple[int, int, int]) -> Backdrop:
         backdrop = X11Backdrop(self, rgb)
-        self.wait_for("the backdrop on the screen", lambda: backdrop.shown(), START_SECONDS)
+        wait_for("the backdrop on the screen", lambda: backdrop.shown(), seconds=START_SECONDS)
         return backdrop
 
     # --- Input ------------------------------------------------------------------
@@ -471,19 +454,7 @@ class XvfbDesktop(Desktop):
                 return True
             return False
 
-        self.wait_for("the window manager to let go of the pointer", grabbed_by_us, START_SECONDS)
-
-    # --- Waiting ------------------------------------------------------------------
-    @staticmethod
-    def wait_for(what: str, condition, seconds: float):
-        deadline = time.monotonic() + seconds
-        while True:
-            seen = condition()
-            if seen:
-                return seen
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"timed out after {seconds} s waiting for {what}")
-            time.sleep(0.05)
+        wait_for("the window manager to let go of the pointer", grabbed_by_us, seconds=START_SECONDS)
 
 
 class X11Backdrop(Backdrop):

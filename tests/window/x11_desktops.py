@@ -7,7 +7,7 @@ import subprocess
 from pathlib import Path
 
 from desktop import register, start_bus
-from x11 import XvfbDesktop, stop_process
+from x11 import XvfbDesktop
 
 # Openbox without mouse bindings: it then holds no press on a window until it has seen
 # it, and a press reaches the game even while openbox is stopped.
@@ -41,7 +41,7 @@ class Openbox(XvfbDesktop):
         self.started = scratch / "openbox.started"
         self.started.unlink(missing_ok=True)
         log = open(scratch / "openbox.log", "wb")
-        return subprocess.Popen(
+        return self.processes.start(
             ["openbox", "--sm-disable", "--startup", f"touch {shlex.quote(str(self.started))}"],
             env=self._full_env(env), stdout=log, stderr=subprocess.STDOUT)
 
@@ -53,19 +53,11 @@ class Openbox(XvfbDesktop):
 class Xfwm4(XvfbDesktop):
     name = "xfwm4"
 
-    def __init__(self) -> None:
-        super().__init__()
-        self.bus: subprocess.Popen | None = None
-
     def start_window_manager(self, env: dict[str, str], scratch: Path) -> subprocess.Popen:
         # xfwm4 reads its settings from xfconfd, which the session bus starts on demand:
         # a bus of our own gives XFCE's defaults, its compositor included.
-        self.bus, self.bus_address = start_bus(["--session"], env=self._full_env(env),
-                                               stderr=subprocess.DEVNULL)
+        _, self.bus_address = start_bus(["--session"], self.processes.start,
+                                        env=self._full_env(env), stderr=subprocess.DEVNULL)
         log = open(scratch / "xfwm4.log", "wb")
-        return subprocess.Popen(["xfwm4", "--replace"], env=self._full_env(self.environment()),
-                                stdout=log, stderr=subprocess.STDOUT)
-
-    def stop(self) -> None:
-        super().stop()
-        stop_process(self.bus)
+        return self.processes.start(["xfwm4", "--replace"], env=self._full_env(self.environment()),
+                                    stdout=log, stderr=subprocess.STDOUT)
