@@ -13,7 +13,8 @@ from pathlib import Path
 import pytest
 
 import layout
-from game import MAIN, Game, assert_closes_quietly, wait_for
+from desktop import wait_for
+from game import MAIN, Game, assert_closes_quietly
 
 ENTRY = next((Path(__file__).resolve().parents[2] / "dist").glob("*.desktop.in"))
 
