@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int BandHeight = 35;
-constexpr int PanelWidth = 161;
 constexpr int BarLineLength = 140;
 constexpr int BarLines = 3;
 
@@ -36,7 +34,7 @@ void drawShadowed(QPainter& painter, QPoint topLeft, const QString& text, const 
 QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool running)
 {
     const int players = int(gracze.size());
-    QImage panel(PanelWidth, BandHeight * players, QImage::Format_RGB32);
+    QImage panel(ScorePanelWidth, ScoreBandHeight * players, QImage::Format_RGB32);
     panel.fill(Qt::white);
 
     if (running) {
@@ -46,7 +44,7 @@ QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool run
         QFont font = crisp(bookAntiqua(13));
 
         for (int i = 0; i < players; ++i) {
-            const int a = BandHeight * i;
+            const int a = ScoreBandHeight * i;
             const QColor& colour = KoloryGraczy[i];
             font.setBold(i == toMove - 1);
             painter.setFont(font);

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <vector>
 
-// One band per player, 161 pixels wide; white where nothing is drawn, all white while
-// no game runs. `toMove` is 1..N while a game runs. No players give a null picture.
+// One band of ScoreBandHeight rows per player, ScorePanelWidth pixels wide.
+constexpr int ScoreBandHeight = 35;
+constexpr int ScorePanelWidth = 161;
+
+// One band per player; white where nothing is drawn, all white while no game runs.
+// `toMove` is 1..N while a game runs. No players give a null picture.
 QImage scorePanelPicture(const std::vector<TGracz>& gracze, int toMove, bool running);

@@ -7,6 +7,7 @@
 
 #include "Invariants.h"
 #include "game/BoardGeometry.h"
+#include "pictures/ScorePanel.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
 #include "ui/controls/Tag.h"
@@ -25,7 +26,6 @@ using namespace invariants;
 namespace {
 
 constexpr int StepsPerSeed = 1500;
-constexpr int BandHeight = 35;  // a player's band in the score panel
 
 // What the game should be, kept apart from the window so that each action's outcome
 // is predicted rather than read back.
@@ -57,7 +57,7 @@ struct Model {
     {
         Model next;
         next.cursor = cursor;
-        next.lastPanelHeight = ended ? BandHeight * int(names.size()) : 0;
+        next.lastPanelHeight = ended ? ScoreBandHeight * int(names.size()) : 0;
         next.resultShown = ended;
         return next;
     }
@@ -335,7 +335,7 @@ private:
         if (model_.running) {
             if (Forma.Gra.Aktualny != model_.mover || Forma.Gra.LiczbaRund != model_.rounds)
                 return QString("player %1 to move after %2 rounds").arg(Forma.Gra.Aktualny).arg(Forma.Gra.LiczbaRund);
-            if (panel.size() != QSize(161, BandHeight * int(model_.names.size())))
+            if (panel.size() != QSize(ScorePanelWidth, ScoreBandHeight * int(model_.names.size())))
                 return QString("the score panel is %1 pixels high").arg(panel.height());
             if (Forma.Img->picture().size() != boardPictureSize(model_.w, model_.h))
                 return "the board's picture has the wrong size";
