@@ -5,6 +5,7 @@
 
 #include "game/Change.h"
 #include "game/GameTypes.h"
+#include "game/History.h"
 #include "game/PointList.h"
 
 #include <QPoint>
@@ -22,11 +23,13 @@ public:
     bool GraTrwa = false;
     std::int32_t LiczbaRund = 0;   // completed rounds
     double CzasStartu = 0;         // local date and time of the start, in days
+    THistoria Historia;            // the state before each move of this game, in order
 
     // --- Start, moves, turns, end (game/GameState.cpp) ---
     // A new game of the first `n` of `imiona` (two to four) on a board of `w` x `h`
     // points (MinBoardSide..MaxBoardSide each), started at `czasStartu` (game/Clock.h).
-    // Everything changes: the board is new and empty, the panel shows the new players.
+    // Everything changes: the board is new and empty, the panel shows the new players,
+    // and no move is there to take back.
     void NowaGra(const QStringList& imiona, int n, int w, int h, double czasStartu);
     // Records player `gracz`'s dot on (x, y), captured by `zdobywca` unless that is 0,
     // and adds the point to `zmiana`. False, with nothing changed, off the board.
@@ -36,8 +39,9 @@ public:
     bool NalezyDo(QPoint p) const;                                        // on the board?
     std::uint8_t PlanszaZ(QPoint p) const;                                // dot owner at p
     std::uint8_t ObszarZ(QPoint p) const;                                 // area owner at p
-    // Ends the game: the grids and the players are emptied. What the board and the
-    // panel show then is for the caller to say: the abort clears them, the result not.
+    // Ends the game: the grids, the players and the moves kept are emptied. What the
+    // board and the panel show then is for the caller to say: the abort clears them,
+    // the result not.
     void Finalizuj();
 
     // --- Enclosure and capture (game/Enclosure.cpp) ---
@@ -49,4 +53,15 @@ public:
     bool CzyMaOddech(QPoint p, TZmiana& zmiana);
     bool DodajDo(int x, int y, TListaPunktow& lista) const;               // add a point
     bool DodajOtoczenie(QPoint p, TListaPunktow& lista) const;            // add the neighbours
+
+    // --- Taking moves back (game/TakeBack.cpp) ---
+    // What a move can change, as it is now. A move keeps it in Historia before its dot,
+    // once the dot is sure to be placed: a refused press keeps nothing.
+    TStan Stan() const;
+    // Puts back the state before the last move kept, and forgets that move: its dot,
+    // every capture and area it made, the scores, the mover and the rounds. The names
+    // and the start stay. False, with nothing changed, when no game runs or no move
+    // is left. Every dot may show another glyph now: whoever shows the board draws it
+    // again from the grids.
+    bool CofnijRuch();
 };

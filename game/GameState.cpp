@@ -21,6 +21,7 @@ void TGra::NowaGra(const QStringList& imiona, int n, int w, int h, double czasSt
     GraTrwa = true;
     LiczbaRund = 0;
     CzasStartu = czasStartu;
+    Historia.clear();
 }
 
 bool TGra::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca, TZmiana& zmiana)
@@ -74,4 +75,5 @@ void TGra::Finalizuj()
     Plansza.clear();
     Obszar.clear();
     Gracze.clear();
+    Historia.clear();
 }

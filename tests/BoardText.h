@@ -69,13 +69,16 @@ inline QStringList text(const TGra& gra)
     return rows;
 }
 
-// A move of the player to move on the free `point`, as the window makes it: the dot,
-// the searches around it, the turn. What the dot and the searches changed, in order.
+// A move of the player to move on the free `point`, as the window makes it: the state
+// kept for taking it back, the dot, the searches around it, the turn. What the dot and
+// the searches changed, in order.
 inline TZmiana play(TGra& gra, QPoint point)
 {
     TZmiana zmiana;
+    TStan przed = gra.Stan();
     if (!gra.ZaznaczKropke(gra.Aktualny, point.x(), point.y(), 0, zmiana))
         return zmiana;
+    gra.Historia.push_back(std::move(przed));
     for (const TZmiana& przeszukanie : gra.Zdobyl(point.x(), point.y())) {
         zmiana.Kropki.insert(zmiana.Kropki.end(), przeszukanie.Kropki.begin(), przeszukanie.Kropki.end());
         zmiana.Panel = zmiana.Panel || przeszukanie.Panel;
