@@ -75,6 +75,7 @@ private slots:
     void cellsSayWhatLiesThere();
     void takenPointsRefuseAsTheMouseDoes();
     void aCaptureIsTold();
+    void aTakeBackIsTold();
     void resultAsText();
     void dialog();
 };
@@ -100,6 +101,7 @@ void TestAccessibility::mainWindow()
         {forma.SpeedButton2, QAccessible::Button, "Zamknij"},
         {forma.ImGr, QAccessible::StaticText, "Wyniki"},
         {forma.SbOdmow, QAccessible::Button, "Zakończ grę"},
+        {forma.SbCofnij, QAccessible::Button, "Cofnij ruch"},
         {forma.SbPrzerwij, QAccessible::Button, "Przerwij grę"},
         {forma.SbNowa, QAccessible::Button, "Rozpocznij nową"},
         {forma.ImURL, QAccessible::Link, "Dorvel"},
@@ -119,6 +121,7 @@ void TestAccessibility::mainWindow()
 
     // The states the game gives the buttons, and nothing takes the focus for it.
     QVERIFY(dostepny(forma.SbOdmow)->state().disabled);
+    QVERIFY(dostepny(forma.SbCofnij)->state().disabled);
     QVERIFY(!dostepny(forma.SbNowa)->state().disabled);
     QVERIFY(!dostepny(forma.SbNowa)->state().focusable);
     QVERIFY(!dostepny(forma.ImGr)->state().disabled);
@@ -137,7 +140,7 @@ void TestAccessibility::renamedControlsKeepTheirInterfaces()
     QCOMPARE(dostepny(forma.ImURL)->role(), QAccessible::Link);
     QCOMPARE(okno->indexOfChild(dostepny(forma.Img)), 0);
     QCOMPARE(okno->indexOfChild(dostepny(forma.Image1)), -1);
-    QCOMPARE(okno->childCount(), 8);
+    QCOMPARE(okno->childCount(), 9);
 }
 
 void TestAccessibility::speedButtonsPressLikeTheMouse()
@@ -297,6 +300,40 @@ void TestAccessibility::aCaptureIsTold()
                                                   + ", obszar, " + iso("Basia"));
     QCOMPARE(text(panel), iso("Basia") + ": 10 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
                               + iso("Czarek"));
+    QCOMPARE(description(panel), text(panel));
+}
+
+void TestAccessibility::aTakeBackIsTold()
+{
+    Windows w;
+    TForma& forma = w.Forma;
+    QTimer::singleShot(0, &w.FNowa, [&] {
+        w.FNowa.Edit1->setText("Basia");
+        w.FNowa.Edit2->setText("Czarek");
+        w.FNowa.SpinEdit1->setValue(3);
+        w.FNowa.SpinEdit2->setValue(3);
+        press(dostepny(w.FNowa.sOK));
+    });
+    press(dostepny(forma.SbNowa));
+    QAccessibleInterface* cofnij = dostepny(forma.SbCofnij);
+    QCOMPARE(actions(cofnij), QStringList{QAccessibleActionInterface::pressAction()});
+    QVERIFY(cofnij->state().disabled);
+
+    QAccessibleTableInterface* tabela = dostepny(forma.Img)->tableInterface();
+    for (QPoint ruch : QList<QPoint>{{1, 0}, {1, 1}, {0, 1}, {2, 2}, {2, 1}, {0, 0}, {1, 2}})
+        press(tabela->cellAt(ruch.y(), ruch.x()));
+    QVERIFY(!cofnij->state().disabled);
+
+    // Taken back, the capture is gone from the cells and the panel, as from the pictures.
+    press(cofnij);
+    QCOMPARE(boardtext::text(forma), QStringList({"2. 1. ..", "1. 2. 1.", ".. .. 2."}));
+    QCOMPARE(tabela->cellAt(1, 1)->text(QAccessible::Name),
+             "kolumna 2, wiersz 2: kropka, " + iso("Czarek"));
+    QCOMPARE(tabela->cellAt(2, 1)->text(QAccessible::Name), "kolumna 2, wiersz 3: wolne");
+    QCOMPARE(actions(tabela->cellAt(2, 1)), QStringList{QAccessibleActionInterface::pressAction()});
+    QAccessibleInterface* panel = dostepny(forma.ImGr);
+    QCOMPARE(text(panel), iso("Basia") + ": 0 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
+                              + iso("Basia"));
     QCOMPARE(description(panel), text(panel));
 }
 

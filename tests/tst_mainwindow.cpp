@@ -113,6 +113,7 @@ void TestMainWindow::controls_data()
     QTest::newRow("SpeedButton2") << "SpeedButton2" << QRect(500, 7, 23, 22) << 0 << "" << true;
     QTest::newRow("ImGr") << "ImGr" << QRect(385, 70, 161, 152) << 0 << "" << false;
     QTest::newRow("SbOdmow") << "SbOdmow" << QRect(416, 240, 105, 25) << 2 << "Zakończ grę" << false;
+    QTest::newRow("SbCofnij") << "SbCofnij" << QRect(416, 272, 105, 25) << 3 << "Cofnij ruch" << false;
     QTest::newRow("SbPrzerwij") << "SbPrzerwij" << QRect(416, 304, 105, 25) << 2 << "Przerwij grę" << false;
     QTest::newRow("SbNowa") << "SbNowa" << QRect(416, 336, 105, 25) << 1 << "Rozpocznij nową" << true;
     QTest::newRow("ImURL") << "ImURL" << QRect(88, 8, 137, 25) << 0 << "" << true;
@@ -151,6 +152,8 @@ void TestMainWindow::noControlTakesFocus()
     for (QObject* child : forma.children())
         order << child->objectName();
     QCOMPARE(order.indexOf("Img") < order.indexOf("ImGr"), true);
+    QCOMPARE(order.indexOf("SbOdmow") + 1, order.indexOf("SbCofnij"));
+    QCOMPARE(order.indexOf("SbCofnij") + 1, order.indexOf("SbPrzerwij"));
     QCOMPARE(order.last(), QString("ImURL"));
     QCOMPARE(order.first(), QString("Image1"));
 }
@@ -271,15 +274,20 @@ void TestMainWindow::buttonsFollowTheGame()
     auto states = [&] {
         return QList<bool>{forma.SbNowa->isEnabled(), forma.SbOdmow->isEnabled(),
                            forma.SbPrzerwij->isEnabled(), forma.SpeedButton1->isEnabled(),
-                           forma.SpeedButton2->isEnabled(), forma.Img->isEnabled()};
+                           forma.SpeedButton2->isEnabled(), forma.Img->isEnabled(),
+                           forma.SbCofnij->isEnabled()};
     };
-    const QList<bool> idle{true, false, false, true, true, false};
-    const QList<bool> running{false, true, true, true, true, true};
+    // "Cofnij ruch" is offered once a move has been made.
+    const QList<bool> idle{true, false, false, true, true, false, false};
+    const QList<bool> running{false, true, true, true, true, true, false};
+    const QList<bool> moved{false, true, true, true, true, true, true};
     QCOMPARE(states(), idle);
 
     w.newGameThrough(w.FNowa.sOK);
     QVERIFY(forma.Gra.GraTrwa);
     QCOMPARE(states(), running);
+    boardtext::play(forma, {2, 2});
+    QCOMPARE(states(), moved);
 
     QTest::mouseClick(forma.SbPrzerwij, Qt::LeftButton);
     QVERIFY(!forma.Gra.GraTrwa);
@@ -287,6 +295,8 @@ void TestMainWindow::buttonsFollowTheGame()
 
     w.newGameThrough(w.FNowa.sOK);
     QCOMPARE(states(), running);
+    boardtext::play(forma, {2, 2});
+    QCOMPARE(states(), moved);
     QTest::mouseClick(forma.SbOdmow, Qt::LeftButton);
     QVERIFY(!forma.Gra.GraTrwa);
     QCOMPARE(states(), idle);

@@ -29,11 +29,15 @@ void TForma::ImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
     const std::optional<QPoint> point = boardPointAt(x, y);
     if (!point || Gra.PlanszaZ(*point) != 0 || Gra.ObszarZ(*point) != 0)
         return;
+    // Kept for "Cofnij ruch" only once the dot is placed: a refused press is no move.
+    TStan przed = Gra.Stan();
     if (!ZaznaczKropke(Gra.Aktualny, point->x(), point->y(), 0))
         return;
+    Gra.Historia.push_back(std::move(przed));
     Zdobyl(point->x(), point->y());
     UzgodnijKursor(x, y);
     NastepnyGracz();
+    uzgodnijCofanie();
 }
 
 void TForma::NacisnijPunkt(QPoint punkt)

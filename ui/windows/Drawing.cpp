@@ -6,6 +6,7 @@
 
 #include "game/Result.h"
 #include "pictures/Board.h"
+#include "pictures/DotGlyphs.h"
 #include "pictures/Opisy.h"
 #include "pictures/ResultScreen.h"
 #include "pictures/ScorePanel.h"
@@ -17,6 +18,18 @@ void TForma::RysujPlansze(int a, int b, bool bezSiatki)
 {
     Img->setPicture(boardPicture(a, b, bezSiatki));
     Img->setAccessibleDescription(QString());
+}
+
+void TForma::rysujPlanszeZeStanu()
+{
+    const TSiatka& plansza = Gra.Plansza;
+    RysujPlansze(int(plansza.size()), int(plansza.front().size()), false);
+    QImage& obraz = Img->picture();
+    for (int x = 0; x < int(plansza.size()); ++x)
+        for (int y = 0; y < int(plansza[x].size()); ++y)
+            if (plansza[x][y] != 0)
+                drawDot(obraz, ImageList1, {x, y}, glyphIndex(plansza[x][y], Gra.Obszar[x][y]));
+    Img->refresh();
 }
 
 void TForma::Updatuj()

@@ -13,10 +13,21 @@
 
 void TForma::UzgodnijPrzyciski(bool trwa)
 {
-    // Tag 1: offered while no game runs; tag 2: while one runs; tag 0: always.
+    // Tag 1: offered while no game runs; tag 2: while one runs; tag 3: while one runs
+    // and has a move to take back; tag 0: always.
     for (FlatButton* button : findChildren<FlatButton*>(Qt::FindDirectChildrenOnly)) {
-        if (Tag(button) > 0)
+        if (Tag(button) == 3)
+            button->setEnabled(trwa && !Gra.Historia.empty());
+        else if (Tag(button) > 0)
             button->setEnabled((Tag(button) == 1) != trwa);
+    }
+}
+
+void TForma::uzgodnijCofanie()
+{
+    for (FlatButton* button : findChildren<FlatButton*>(Qt::FindDirectChildrenOnly)) {
+        if (Tag(button) == 3)
+            button->setEnabled(Gra.GraTrwa && !Gra.Historia.empty());
     }
 }
 
@@ -40,4 +51,14 @@ void TForma::SbPrzerwijClick()
 void TForma::SbOdmowClick()
 {
     Zakoncz();
+}
+
+void TForma::SbCofnijClick()
+{
+    if (!CofnijRuch())
+        return;
+    // A computer's reply taken back alone would only be played again: back to the
+    // move of a person.
+    while (CzyKomputer && CzyKomputer(Gra.Aktualny) && CofnijRuch()) {
+    }
 }

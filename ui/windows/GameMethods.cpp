@@ -6,7 +6,10 @@
 #include "game/Clock.h"
 #include "pictures/Board.h"
 #include "pictures/DotGlyphs.h"
+#include "ui/accessibility/Ogloszenie.h"
 #include "ui/controls/ImageControl.h"
+
+#include <QCursor>
 
 void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
 {
@@ -15,6 +18,7 @@ void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
     utcOffsetAtStart_ = now.offsetFromUtc();
     Gra.NowaGra(imiona, n, w, h, dateTimeInDays(now, utcOffsetAtStart_));
     Img->setEnabled(true);
+    uzgodnijCofanie();
     Updatuj();
 }
 
@@ -50,6 +54,21 @@ void TForma::Finalizuj()
     UzgodnijPrzyciski(false);
     Gra.Finalizuj();
     Img->setEnabled(false);
+}
+
+bool TForma::CofnijRuch()
+{
+    if (!Gra.CofnijRuch())
+        return false;
+    // Captures and areas are undone too, which no glyph drawn over the picture shows.
+    rysujPlanszeZeStanu();
+    uzgodnijCofanie();
+    // The point under the pointer may be free again, as after a move it was taken.
+    const QPoint wskaznik = Img->mapFromGlobal(QCursor::pos());
+    UzgodnijKursor(wskaznik.x(), wskaznik.y());
+    oglos(Img, "Ruch cofnięty");
+    Updatuj();
+    return true;
 }
 
 void TForma::rysujKropki(const TZmiana& zmiana, QImage& plotno) const

@@ -73,6 +73,10 @@ TForma::TForma(QWidget* parent)
     SbOdmow = speedButton(this, "SbOdmow", "Zakończ grę", {416, 240, 105, 25}, 2, false);
     connect(SbOdmow, &FlatButton::clicked, this, &TForma::SbOdmowClick);
 
+    // Between the two buttons of a running game, in the free background there.
+    SbCofnij = speedButton(this, "SbCofnij", "Cofnij ruch", {416, 272, 105, 25}, 3, false);
+    connect(SbCofnij, &FlatButton::clicked, this, &TForma::SbCofnijClick);
+
     SbPrzerwij = speedButton(this, "SbPrzerwij", "Przerwij grę", {416, 304, 105, 25}, 2, false);
     connect(SbPrzerwij, &FlatButton::clicked, this, &TForma::SbPrzerwijClick);
 

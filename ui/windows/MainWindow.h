@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class FlatButton;
@@ -41,6 +42,10 @@ public:
     void NastepnyGracz();                                                 // next player
     void Zdobyl(int x, int y);                                            // capture around a dot
     void Finalizuj();                                                     // finish: no game
+    // Takes the last move back: the game's state before it, the board drawn again from
+    // that state, the panel, the button's offer and the cursor. False, with nothing
+    // changed, when no game runs or no move is left.
+    bool CofnijRuch();                                                    // take a move back
 
     // --- Drawing: each hands a picture made in pictures/ to its control (ui/windows/Drawing.cpp) ---
     void RysujPlansze(int a, int b, bool bezSiatki);                      // draw the board
@@ -63,6 +68,7 @@ public:
     void SbNowaClick();                                                   // "new game"
     void SbPrzerwijClick();                                               // "abort game"
     void SbOdmowClick();                                                  // "end game"
+    void SbCofnijClick();                                                 // "take a move back"
     void SpeedButton1Click();                                             // minimize
     void SpeedButton2Click();                                             // close
     void ImURLClick();                                                    // open the web link
@@ -75,6 +81,7 @@ public:
     FlatButton* SpeedButton2;  // close, over the painted X
     ImageControl* ImGr;        // the score panel
     FlatButton* SbOdmow;       // "Zakończ grę"
+    FlatButton* SbCofnij;      // "Cofnij ruch"
     FlatButton* SbPrzerwij;    // "Przerwij grę"
     FlatButton* SbNowa;        // "Rozpocznij nową"
     ImageControl* ImURL;       // the web link, over the title painted on the background
@@ -83,12 +90,26 @@ public:
     // The new-game dialog, created after this window.
     TFNowa* FNowa = nullptr;
 
+    // Whether player k (1..N) of the running game is played by the computer. A press
+    // of "Cofnij ruch" takes moves back until a person is to move, the computers'
+    // replies to that person's last move included. Unset: everybody is a person.
+    std::function<bool(std::uint8_t)> CzyKomputer;
+
 private:
     // The board point under a position in `Img`, if there is one.
     std::optional<QPoint> boardPointAt(int x, int y) const;
 
     // Draws on `plotno` the glyphs of the points that `zmiana` changed.
     void rysujKropki(const TZmiana& zmiana, QImage& plotno) const;
+
+    // The empty board of the running game with every dot's glyph drawn from the grids:
+    // the picture that playing to this state draws, since a glyph hides the one it is
+    // drawn over.
+    void rysujPlanszeZeStanu();
+
+    // "Cofnij ruch" follows the game after each move and each take-back: offered while
+    // a game runs and has a move to take back.
+    void uzgodnijCofanie();
 
     // The local date and time now, read on the clock of the game's start: a change
     // of the clock for daylight saving during a game does not move it.
