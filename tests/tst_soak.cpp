@@ -1,7 +1,8 @@
 // The real main window and its dialog under thousands of random, seeded actions:
 // presses of every button anywhere on the board image and around it, double presses,
 // mouse moves, new games of random sizes and players through the dialog, refused and
-// cancelled dialogs, aborts, ends and presses on disabled buttons. A model of the game
+// cancelled dialogs, moves taken back, aborts, ends and presses on disabled buttons. A
+// model of the game
 // predicts each action's outcome; after every step the rules' invariants hold and the
 // buttons, the board's cursor and state and the score panel agree with the model.
 
@@ -15,6 +16,7 @@
 #include "ui/windows/NewGameDialog.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -27,6 +29,14 @@ namespace {
 
 constexpr int StepsPerSeed = 1500;
 
+// A game before one of its moves, as the model saw it.
+struct Before {
+    Snapshot grids;
+    std::vector<std::int32_t> scores;
+    std::uint8_t mover = 0;
+    int rounds = 0;
+};
+
 // What the game should be, kept apart from the window so that each action's outcome
 // is predicted rather than read back.
 struct Model {
@@ -38,6 +48,7 @@ struct Model {
     Qt::CursorShape cursor = Qt::ArrowCursor;
     int lastPanelHeight = 0; // the score panel's height when the last game stopped
     bool resultShown = false;
+    std::vector<Before> moves; // the game before each of its moves, to take them back
 
     // A new game; the board keeps its cursor from game to game until the mouse moves.
     Model started(int width, int height, const QStringList& players) const
@@ -103,8 +114,10 @@ public:
             return pressBoard(true);
         if (roll < 820)
             return moveOverBoard();
-        if (roll < 900)
+        if (roll < 880)
             return pressWindow();
+        if (roll < 900)
+            return takeBack();
         if (roll < 992)
             return newGame();
         if (roll < 996)
@@ -172,6 +185,10 @@ private:
         if (placed) {
             if (Forma.Gra.PlanszaZ(*point) != model_.mover)
                 return "the mover's dot was not placed";
+            std::vector<std::int32_t> punkty;
+            for (const TGracz& gracz : scores)
+                punkty.push_back(gracz.Punkty);
+            model_.moves.push_back({before, punkty, model_.mover, model_.rounds});
             model_.cursor = Qt::ForbiddenCursor;
             model_.rounds += model_.mover == model_.names.size() ? 1 : 0;
             model_.mover = std::uint8_t(model_.mover % model_.names.size() + 1);
@@ -210,7 +227,7 @@ private:
     {
         const Qt::MouseButton button = anyButton();
         QList<QWidget*> targets{&Forma, Forma.ImGr};
-        for (QWidget* gameButton : {Forma.SbNowa, Forma.SbOdmow, Forma.SbPrzerwij})
+        for (QWidget* gameButton : {Forma.SbNowa, Forma.SbOdmow, Forma.SbCofnij, Forma.SbPrzerwij})
             if (!gameButton->isEnabled())
                 targets << gameButton;
         QWidget* target = targets[random_.bounded(int(targets.size()))];
@@ -295,6 +312,40 @@ private:
         return checkState();
     }
 
+    // "Cofnij ruch": during a game with a move made, the game as it was before that
+    // move, its board drawn again; otherwise the press goes to the window beneath.
+    QString takeBack()
+    {
+        action_ = "take back";
+        const bool offered = model_.running && !model_.moves.empty();
+        const Snapshot unchanged = snapshot(Forma.Gra);
+        QTest::mouseClick(Forma.SbCofnij, Qt::LeftButton);
+        if (!offered) {
+            if (Forma.Gra.Plansza != unchanged.plansza || Forma.Gra.Obszar != unchanged.obszar)
+                return "a take-back with nothing to take back changed the game";
+            return checkState();
+        }
+        const Before was = model_.moves.back();
+        model_.moves.pop_back();
+        model_.mover = was.mover;
+        model_.rounds = was.rounds;
+        if (Forma.Gra.Plansza != was.grids.plansza || Forma.Gra.Obszar != was.grids.obszar)
+            return "the board is not as it was before the move";
+        for (std::size_t k = 0; k < was.scores.size(); ++k)
+            if (Forma.Gra.Gracze[k].Punkty != was.scores[k])
+                return QString("player %1 has %2 points, not %3")
+                    .arg(k + 1).arg(Forma.Gra.Gracze[k].Punkty).arg(was.scores[k]);
+        // The pointer may lie over a point made free again.
+        const std::optional<QPoint> point =
+            model_.pointAt(Forma.Img->mapFromGlobal(QCursor::pos()), Forma.Img->size());
+        model_.cursor = point && !isFree(Forma.Gra, point->x(), point->y()) ? Qt::ForbiddenCursor
+                                                                            : Qt::ArrowCursor;
+        if (QString fault = checkInvariants(Forma.Gra, Forma.Img->picture(), was.grids, true);
+            !fault.isEmpty())
+            return fault;
+        return checkState();
+    }
+
     QString abortGame()
     {
         action_ = "abort";
@@ -322,6 +373,8 @@ private:
             return "\"Rozpocznij nową\" is enabled during a game or disabled outside one";
         if (Forma.SbOdmow->isEnabled() != model_.running || Forma.SbPrzerwij->isEnabled() != model_.running)
             return "\"Zakończ grę\" or \"Przerwij grę\" does not follow the game";
+        if (Forma.SbCofnij->isEnabled() != (model_.running && !model_.moves.empty()))
+            return "\"Cofnij ruch\" does not follow the moves";
         if (Forma.Img->isEnabled() != model_.running)
             return "the board's enabled state does not follow the game";
         if (Forma.Img->cursorShape() != model_.cursor)
