@@ -60,9 +60,10 @@ MAIN_SIZE = (564, 389)  # setFixedSize
 MINIMIZE = Rect(475, 7, 23, 22)  # SpeedButton1: showMinimized (ui/windows/WindowButtons.cpp)
 CLOSE = Rect(500, 7, 23, 22)  # SpeedButton2: close
 END_GAME = Rect(416, 240, 105, 25)  # SbOdmow, "Zakończ grę", disabled outside a game
-ABORT = Rect(416, 304, 105, 25)  # SbPrzerwij, "Przerwij grę", likewise
+TAKE_BACK = Rect(416, 272, 105, 25)  # SbCofnij, "Cofnij ruch", only with a move to take back
+ABORT = Rect(416, 304, 105, 25)  # SbPrzerwij, "Przerwij grę", disabled outside a game
 NEW_GAME = Rect(416, 336, 105, 25)  # SbNowa, "Rozpocznij nową"
-GAME_BUTTONS = (END_GAME, ABORT, NEW_GAME)
+GAME_BUTTONS = (END_GAME, TAKE_BACK, ABORT, NEW_GAME)
 BOARD_IMAGE = Rect(32, 40, 329, 329)  # Img, the board or the result picture, centred
 PANEL = Rect(385, 70, 161, 152)  # ImGr, the score panel, always disabled
 # Bare background between the board and the score panel: drags the window.

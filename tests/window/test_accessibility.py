@@ -139,6 +139,7 @@ MAIN_CONTROLS = [  # role, name, actions, enabled: in creation order, nothing el
     ("push button", "Zamknij", ["Press"], True),
     ("label", "Wyniki", [], True),
     ("push button", "Zakończ grę", ["Press"], False),
+    ("push button", "Cofnij ruch", ["Press"], False),
     ("push button", "Przerwij grę", ["Press"], False),
     ("push button", "Rozpocznij nową", ["Press"], True),
     ("link", "Dorvel", ["Press"], True),
@@ -243,6 +244,30 @@ def test_a_game_with_a_capture_through_cells(reader, game):
     keep_tree(game, Main(reader, game).node, "tree-main-during-a-game")
 
 
+def test_a_take_back_by_its_press(reader, game):
+    main = Main(reader, game)
+    board, panel = main.path("Plansza"), main.path("Wyniki")
+    assert "enabled" in main.of("Cofnij ruch")["states"]
+    reader.ask(op="events")
+    heard: list[dict] = []
+    press(reader, game, main.path("Cofnij ruch"))
+    # Basia's last dot is gone, and Czarek's dot lives again: the cells say so unasked.
+    freed = "kolumna 3, wiersz 4: wolne"
+    wait_told(reader, "the freed point's new name",
+              lambda e: e["type"] == "object:property-change:accessible-name" and e["name"] == freed,
+              heard)
+    assert node(reader, game, board + [2 * 15 + 2])["name"] == (
+        f"kolumna 3, wiersz 3: kropka, {iso('Czarek')}")
+    wait_for("the panel's text after the take-back", lambda: node(reader, game, panel)["text"],
+             lambda t: t == (f"{iso('Basia')}: 0 punktów, {iso('Czarek')}: 0 punktów, "
+                             f"ruch: {iso('Basia')}"))
+    # Played again, the capture is back for the scenarios that follow.
+    press(reader, game, board + [3 * 15 + 2])
+    game.wait_dot(1, 2, 3)
+    wait_for("the capture made again", lambda: node(reader, game, board + [2 * 15 + 2])["name"],
+             lambda n: n.startswith("kolumna 3, wiersz 3: zbita kropka"))
+
+
 def test_the_end_and_the_result_as_text(reader, game):
     main = Main(reader, game)
     reader.ask(op="events")
@@ -264,6 +289,7 @@ def test_the_end_and_the_result_as_text(reader, game):
     assert main.of("Plansza")["table"] == [0, 0]
     seen = {c["name"]: "enabled" in c["states"] for c in main.node["children"]}
     assert seen["Rozpocznij nową"] and not seen["Zakończ grę"] and not seen["Przerwij grę"]
+    assert not seen["Cofnij ruch"]
     # The panel keeps the last scores, as its picture does.
     assert main.of("Wyniki")["text"].startswith(f"{iso('Basia')}: 10 punktów")
 

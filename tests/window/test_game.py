@@ -1,6 +1,6 @@
 """A whole game played with the mouse: a capture, the board and the score panel it
-leaves, a refused press, the result screen and what the window takes afterwards, a new
-game in place of the result, and abandoning a game.
+leaves, a refused press, moves taken back and played again, the result screen and what
+the window takes afterwards, a new game in place of the result, and abandoning a game.
 
 One game process for the whole story; the scenarios run in order.
 """
@@ -63,6 +63,7 @@ def test_a_game_with_a_capture(game):
              lambda c: c == layout.CAPTURED_RIM[2])
     game.desktop.move_pointer(0, 0)
     game.keep("01-capture")
+    kept["after the capture"] = board_and_panel(game)
 
 
 def test_the_board_shows_field_grid_and_dots(game):
@@ -152,6 +153,37 @@ def test_a_press_on_the_board_during_a_game_is_a_move_not_a_drag(game):
     assert (now.x, now.y) == (start.x, start.y), f"a press on the board moved the window to {now}"
 
 
+def test_moves_taken_back_show_as_played(game):
+    # Player 1 is to move after (2, 12, 12), (1, 7, 7) and (2, 8, 7).
+    game.desktop.move_pointer(0, 0)
+    game.grab()
+    before = board_and_panel(game)
+    assert game.button_enabled(layout.TAKE_BACK), "\"Cofnij ruch\" is not enabled during a game"
+    for px, py in [(8, 7), (7, 7), (12, 12)]:
+        game.click_button(layout.TAKE_BACK)
+        wait_for(f"the grid crossing of ({px}, {py}) again",
+                 lambda: game.pixel(MAIN, *layout.point(px, py), game.grab()),
+                 lambda c: c == layout.GRID)
+    game.desktop.move_pointer(0, 0)
+
+    def apart(than):
+        game.grab()
+        return [differing(a, b) for a, b in zip(than, board_and_panel(game))]
+
+    wait_for("the board and the panel as right after the capture: pixels that differ",
+             lambda: apart(kept["after the capture"]), lambda n: n == [0, 0])
+    # The capture itself: player 2's dot at (2, 2) lives again.
+    game.click_button(layout.TAKE_BACK)
+    game.wait_dot(2, 2, 2)
+    assert_pixel(game, MAIN, layout.point(2, 3), layout.GRID, "the ringing dot taken back")
+    game.keep("01-taken-back")
+    for player, px, py in [(1, 2, 3), (2, 12, 12), (1, 7, 7), (2, 8, 7)]:
+        game.move(player, px, py)
+    game.desktop.move_pointer(0, 0)
+    wait_for("the board and the panel as before the take-backs: pixels that differ",
+             lambda: apart(before), lambda n: n == [0, 0])
+
+
 def test_the_result_screen(game):
     assert game.button_enabled(layout.END_GAME), "\"Zakończ grę\" is not enabled during a game"
     panel_in_game = game.crop(MAIN, layout.PANEL)
@@ -213,6 +245,7 @@ def test_the_result_screen(game):
     assert differing(game.crop(MAIN, layout.PANEL), panel_in_game) == 0, "the score panel changed at the end"
     assert not game.button_enabled(layout.END_GAME), "\"Zakończ grę\" is enabled after the end"
     assert not game.button_enabled(layout.ABORT), "\"Przerwij grę\" is enabled after the end"
+    assert not game.button_enabled(layout.TAKE_BACK), "\"Cofnij ruch\" is enabled after the end"
     assert game.button_enabled(layout.NEW_GAME), "\"Rozpocznij nową\" is not enabled after the end"
 
 

@@ -90,10 +90,12 @@ def test_buttons_show_hover_and_pressed_looks(game):
     game.point_at(MAIN, *button.centre)
     game.wait_frame(button, what="the hover frame after a press released elsewhere")
     assert game.find(DIALOG) is None, "a press released off \"Rozpocznij nową\" opened the dialog"
-    # Outside a game "Zakończ grę" and "Przerwij grę" are disabled: grey captions.
+    # Outside a game "Zakończ grę", "Cofnij ruch" and "Przerwij grę" are disabled: grey
+    # captions.
     game.grab()
     assert not game.button_enabled(layout.END_GAME), "\"Zakończ grę\" is enabled before a game"
     assert not game.button_enabled(layout.ABORT), "\"Przerwij grę\" is enabled before a game"
+    assert not game.button_enabled(layout.TAKE_BACK), "\"Cofnij ruch\" is enabled before a game"
 
 
 # Places that are background: bare background, a disabled button, the score panel, and

@@ -40,6 +40,7 @@ SAYS = {
             "Zamknij": "Zamknij push button.",
             "Wyniki": "Wyniki label.",
             "Zakończ grę": "Zakończ grę push button grayed.",
+            "Cofnij ruch": "Cofnij ruch push button grayed.",
             "Przerwij grę": "Przerwij grę push button grayed.",
             "Rozpocznij nową": "Rozpocznij nową push button.",
             "Dorvel": "Dorvel link.",
@@ -54,6 +55,7 @@ SAYS = {
             "Zamknij": "Zamknij button.",
             "Wyniki": "Wyniki",
             "Zakończ grę": "Zakończ grę button grayed.",
+            "Cofnij ruch": "Cofnij ruch button grayed.",
             "Przerwij grę": "Przerwij grę button grayed.",
             "Rozpocznij nową": "Rozpocznij nową button.",
             # Orca 48 leaves out a name that repeats the focused window's.
