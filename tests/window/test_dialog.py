@@ -82,14 +82,26 @@ def test_opens_where_the_desktop_puts_it(game, conventions):
                 f"the dialog's outside at {at} is {seen}: not the main window behind it, {before}")
 
 
+# How far the attached pair is dragged: well inside the screen and clear of its edges
+# and the top bar, where a window manager's move could resist.
+PAIR_DRAG = (150, 100)
+
+
 def test_drags_by_exactly_the_drag(game, conventions):
-    if not conventions.dialog_drags_alone:
-        pytest.skip("the desktop moves an attached dialog with its parent")
     dialog, main = game.window(DIALOG), game.window(MAIN)
-    x, y = away_from(main, game.desktop.screen)
-    game.assert_drags_window(DIALOG, layout.DIALOG_BARE, x - dialog.x, y - dialog.y)
-    now = game.window(MAIN)
-    assert (now.x, now.y) == (main.x, main.y), f"the main window moved with the dialog: {now}"
+    if conventions.dialog_drags_alone:
+        x, y = away_from(main, game.desktop.screen)
+        game.assert_drags_window(DIALOG, layout.DIALOG_BARE, x - dialog.x, y - dialog.y)
+        now = game.window(MAIN)
+        assert (now.x, now.y) == (main.x, main.y), f"the main window moved with the dialog: {now}"
+        return
+    # Attached, the dialog takes its parent along: both move by exactly the drag, and
+    # back.
+    dx, dy = PAIR_DRAG
+    for by in ((dx, dy), (-dx, -dy)):
+        game.assert_drags_window(DIALOG, layout.DIALOG_BARE, *by)
+        main = game.wait_place(MAIN, (main.x + by[0], main.y + by[1]),
+                               f"the main window dragged by {by} with its dialog")
 
 
 def test_shows_exactly_its_outline(game, conventions):

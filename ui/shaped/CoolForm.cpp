@@ -76,6 +76,14 @@ void TCoolForm::startMove(const QMouseEvent& press)
         const x11move::Hold hold = x11move::hold(window_, press.scenePosition());
         if (hold.press == x11move::Press::Released)
             return;
+        if (hold.press == x11move::Press::HeldForWindowManager) {
+            // From where the press was, in the server's pixels: the window then moves by
+            // the pointer's whole way from it.
+            const QPointF root = press.globalPosition() * window_->devicePixelRatioF();
+            x11move::askMove(window_, root.toPoint());
+            endPressForControls(press);
+            return;
+        }
         if (hold.press == x11move::Press::Held) {
             following_ = Following::OnX11;
             grip_ = hold.grip;

@@ -2,12 +2,14 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace x11move {
@@ -25,6 +27,15 @@ using Reply = std::unique_ptr<T, FreeReply>;
 constexpr quint32 NormalHintsLength = 18;
 constexpr quint32 WinGravityFlag = 1u << 9;
 constexpr int WinGravityIndex = 17;
+
+// _NET_WM_MOVERESIZE, as EWMH lays it out: a move, with the left button, asked for by
+// an application.
+constexpr quint32 MoveResizeMove = 8;
+constexpr quint32 LeftButton = 1;
+constexpr quint32 FromApplication = 1;
+
+// Longer names than any window manager's are cut: they are not mutter's.
+constexpr quint32 NameLongs = 16;
 
 xcb_connection_t* connection()
 {
@@ -70,7 +81,77 @@ QPoint frameOffset(xcb_connection_t* c, xcb_window_t window)
     return extents.size() == 4 ? QPoint(int(extents[0]), int(extents[2])) : QPoint();
 }
 
+// The first window that a property of windows names, or 0.
+quint32 firstWindow(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
+{
+    const auto values = cardinals(c, cookie);
+    return values.empty() ? 0 : values.front();
+}
+
+xcb_atom_t atom(xcb_connection_t* c, xcb_intern_atom_cookie_t cookie)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_intern_atom_cookie_t intern(xcb_connection_t* c, const char* name, bool onlyIfExists)
+{
+    return xcb_intern_atom(c, onlyIfExists, quint16(std::strlen(name)), name);
+}
+
+// What the running window manager's check window says; empty without one. Two round
+// trips: the root's property, then the window it names.
+WindowManagerCheck readCheck(xcb_connection_t* c, xcb_window_t root)
+{
+    // Only atoms the server knows already: a name that no client has interned is on no
+    // window.
+    const auto checkCookie = intern(c, "_NET_SUPPORTING_WM_CHECK", true);
+    const auto versionCookie = intern(c, "_MUTTER_VERSION", true);
+    const auto nameCookie = intern(c, "_NET_WM_NAME", true);
+    const auto utf8Cookie = intern(c, "UTF8_STRING", true);
+    const xcb_atom_t checkAtom = atom(c, checkCookie);
+    const xcb_atom_t versionAtom = atom(c, versionCookie);
+    const xcb_atom_t nameAtom = atom(c, nameCookie);
+    const xcb_atom_t utf8Atom = atom(c, utf8Cookie);
+    if (checkAtom == XCB_ATOM_NONE)
+        return {};
+    WindowManagerCheck check;
+    check.named = firstWindow(c, xcb_get_property(c, false, root, checkAtom, XCB_ATOM_WINDOW, 0, 1));
+    if (!check.named)
+        return check;
+    const xcb_window_t named = check.named;
+    const auto selfCookie = xcb_get_property(c, false, named, checkAtom, XCB_ATOM_WINDOW, 0, 1);
+    const auto versionProperty = xcb_get_property(c, false, named, versionAtom, XCB_ATOM_ANY, 0, 0);
+    const auto nameProperty = xcb_get_property(c, false, named, nameAtom, utf8Atom, 0, NameLongs);
+    check.namesItself = firstWindow(c, selfCookie);
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_get_property_reply_t> version(xcb_get_property_reply(c, versionProperty, &error));
+    std::free(std::exchange(error, nullptr));
+    check.mutterVersion = versionAtom != XCB_ATOM_NONE && version && version->type != XCB_ATOM_NONE;
+    const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(c, nameProperty, &error));
+    std::free(error);
+    if (nameAtom != XCB_ATOM_NONE && utf8Atom != XCB_ATOM_NONE && name && name->format == 8)
+        check.name = QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                xcb_get_property_value_length(name.get()));
+    return check;
+}
+
+// A modal dialog that has a parent: the window that GNOME attaches to that parent.
+bool isAttachable(QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->modality() != Qt::NonModal && handle->transientParent();
+}
+
 } // namespace
+
+bool isMutter(const WindowManagerCheck& check)
+{
+    // Mutter marks its check window with its version, whatever name the shell built on
+    // it gives; the names are those of gnome-shell and of mutter alone.
+    return check.named != 0 && check.namesItself == check.named
+        && (check.mutterVersion || check.name == "GNOME Shell" || check.name == "Mutter");
+}
 
 Hold hold(QWidget* window, QPointF pressPos)
 {
@@ -88,6 +169,10 @@ Hold hold(QWidget* window, QPointF pressPos)
         return {};
     if (!(pointer->mask & XCB_BUTTON_MASK_1))
         return {Press::Released, {}};
+    // Asked only for the dialog, the one window that needs it: the round trips are
+    // spared the main window's presses.
+    if (isAttachable(window) && isMutter(readCheck(c, pointer->root)))
+        return {Press::HeldForWindowManager, {}};
     const qreal scale = window->devicePixelRatioF();
     QPoint grip(qRound(pressPos.x() * scale), qRound(pressPos.y() * scale));
     if (placesFrame(normalHints))
@@ -103,6 +188,37 @@ void follow(QWidget* window, QPoint pointer, QPoint grip)
     const QPoint place = pointer - grip;
     const quint32 values[] = {quint32(place.x()), quint32(place.y())};
     xcb_configure_window(c, xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(c);
+}
+
+void askMove(QWidget* window, QPoint pressRoot)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const auto treeCookie = xcb_query_tree(c, id);
+    const auto atomCookie = intern(c, "_NET_WM_MOVERESIZE", false);
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
+    const xcb_atom_t moveResize = atom(c, atomCookie);
+    if (!tree || moveResize == XCB_ATOM_NONE)
+        return;
+    // The press's implicit grab holds the pointer for the game: let it go, or the
+    // window manager could not take it.
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = moveResize;
+    message.data.data32[0] = quint32(pressRoot.x());
+    message.data.data32[1] = quint32(pressRoot.y());
+    message.data.data32[2] = MoveResizeMove;
+    message.data.data32[3] = LeftButton;
+    message.data.data32[4] = FromApplication;
+    xcb_send_event(c, false, tree->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(c);
 }
 

@@ -6,8 +6,16 @@
 // asked for by a client message, can: most take the pointer without checking that the
 // button is still down).
 //
+// One window is the window manager's to move: a modal dialog under mutter (GNOME's
+// window manager, on X11). GNOME attaches such a dialog to its parent and keeps it
+// there, centred over it, whatever the dialog asks: a move the game makes itself moves
+// nothing. Mutter's own move, asked for the dialog, moves the pair together, as GNOME
+// moves an attached dialog, and it is free of the release's race: mutter checks the
+// button once it has taken the pointer, and ends the move at once if it is up.
+//
 // Everything here is in device pixels, so a scaled window moves by exactly the drag.
 
+#include <QByteArray>
 #include <QPoint>
 #include <QPointF>
 
@@ -17,6 +25,7 @@ namespace x11move {
 
 enum class Press {
     Held,     // the left button is down: move the window with it
+    HeldForWindowManager, // the left button is down, and the window manager moves the window: askMove
     Released, // the press was already released: there is nothing to move
     NotOffered, // not on X11, or the pointer is on another screen
 };
@@ -31,10 +40,34 @@ struct Hold {
 
 // Reads from the X server whether the left button is still down over `window`, and
 // where the pointer holds it: at `pressPos` in the window's coordinates, where the
-// press was (the pointer may have gone on since).
+// press was (the pointer may have gone on since). A modal dialog with a parent, held
+// under mutter, is the window manager's to move.
 Hold hold(QWidget* window, QPointF pressPos);
 
 // Places `window` so that the pointer, at `pointer` on the screen, keeps `grip`.
 void follow(QWidget* window, QPoint pointer, QPoint grip);
+
+// Hands the press's pointer to the window manager and asks it to move `window` with
+// the left button, from the press at `pressRoot` on the screen: the window then moves by
+// the pointer's whole way from the press, motions made before the window manager took
+// the pointer included.
+void askMove(QWidget* window, QPoint pressRoot);
+
+// What tells mutter apart, read from the window that a running window manager names on
+// the root (_NET_SUPPORTING_WM_CHECK).
+struct WindowManagerCheck {
+    // The window the root names, and the one that window names in turn: the same while
+    // its window manager runs (one that was killed leaves the root's property behind,
+    // naming a window that is gone).
+    quint32 named = 0;
+    quint32 namesItself = 0;
+    // Its _NET_WM_NAME, and whether it carries mutter's _MUTTER_VERSION.
+    QByteArray name;
+    bool mutterVersion = false;
+};
+
+// Whether the check is that of a running mutter: gnome-shell, mutter alone, or another
+// shell built on mutter.
+bool isMutter(const WindowManagerCheck& check);
 
 } // namespace x11move
