@@ -73,14 +73,13 @@ void TCoolForm::startMove(const QMouseEvent& press)
     if (press.source() == Qt::MouseEventNotSynthesized) {
         // The scene position keeps the fractions of a pixel that a scaled screen gives
         // a press; the widget's own position is rounded.
-        const x11move::Hold hold = x11move::hold(window_, press.scenePosition());
+        // The press's place on the screen in the server's pixels, where a window manager's
+        // move starts from.
+        const QPoint root = (press.globalPosition() * window_->devicePixelRatioF()).toPoint();
+        const x11move::Hold hold = x11move::hold(window_, press.scenePosition(), root);
         if (hold.press == x11move::Press::Released)
             return;
-        if (hold.press == x11move::Press::HeldForWindowManager) {
-            // From where the press was, in the server's pixels: the window then moves by
-            // the pointer's whole way from it.
-            const QPointF root = press.globalPosition() * window_->devicePixelRatioF();
-            x11move::askMove(window_, root.toPoint());
+        if (hold.press == x11move::Press::MovedByWindowManager) {
             endPressForControls(press);
             return;
         }

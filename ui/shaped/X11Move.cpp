@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,41 +100,88 @@ xcb_intern_atom_cookie_t intern(xcb_connection_t* c, const char* name, bool only
     return xcb_intern_atom(c, onlyIfExists, quint16(std::strlen(name)), name);
 }
 
+// The atoms that tell mutter apart and ask for its move, interned in one round trip.
+// Those that tell it apart only if the server knows them already: a name that no
+// client has interned is on no window.
+struct Atoms {
+    xcb_atom_t check = XCB_ATOM_NONE;
+    xcb_atom_t version = XCB_ATOM_NONE;
+    xcb_atom_t name = XCB_ATOM_NONE;
+    xcb_atom_t utf8 = XCB_ATOM_NONE;
+    xcb_atom_t moveResize = XCB_ATOM_NONE;
+};
+
 // What the running window manager's check window says; empty without one. Two round
 // trips: the root's property, then the window it names.
-WindowManagerCheck readCheck(xcb_connection_t* c, xcb_window_t root)
+WindowManagerCheck readCheck(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms)
 {
-    // Only atoms the server knows already: a name that no client has interned is on no
-    // window.
+    if (atoms.check == XCB_ATOM_NONE)
+        return {};
+    WindowManagerCheck check;
+    check.named = firstWindow(c, xcb_get_property(c, false, root, atoms.check, XCB_ATOM_WINDOW, 0, 1));
+    if (!check.named)
+        return check;
+    const xcb_window_t named = check.named;
+    const auto selfCookie = xcb_get_property(c, false, named, atoms.check, XCB_ATOM_WINDOW, 0, 1);
+    const auto versionCookie = xcb_get_property(c, false, named, atoms.version, XCB_ATOM_ANY, 0, 0);
+    const auto nameCookie = xcb_get_property(c, false, named, atoms.name, atoms.utf8, 0, NameLongs);
+    check.namesItself = firstWindow(c, selfCookie);
+    // The window may be gone (its window manager killed): errors, not replies, then.
+    xcb_generic_error_t* error = nullptr;
+    const Reply<xcb_get_property_reply_t> version(xcb_get_property_reply(c, versionCookie, &error));
+    std::free(std::exchange(error, nullptr));
+    check.mutterVersion = atoms.version != XCB_ATOM_NONE && version && version->type != XCB_ATOM_NONE;
+    const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(c, nameCookie, &error));
+    std::free(error);
+    if (atoms.name != XCB_ATOM_NONE && atoms.utf8 != XCB_ATOM_NONE && name && name->format == 8)
+        check.name = QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                xcb_get_property_value_length(name.get()));
+    return check;
+}
+
+// The root of `window`'s screen and the atoms, if the window manager is mutter, which
+// moves `window` itself; else nothing. One round trip, and the two of readCheck.
+std::optional<std::pair<xcb_window_t, Atoms>> mutterMoves(xcb_connection_t* c, xcb_window_t window)
+{
+    const auto treeCookie = xcb_query_tree(c, window);
     const auto checkCookie = intern(c, "_NET_SUPPORTING_WM_CHECK", true);
     const auto versionCookie = intern(c, "_MUTTER_VERSION", true);
     const auto nameCookie = intern(c, "_NET_WM_NAME", true);
     const auto utf8Cookie = intern(c, "UTF8_STRING", true);
-    const xcb_atom_t checkAtom = atom(c, checkCookie);
-    const xcb_atom_t versionAtom = atom(c, versionCookie);
-    const xcb_atom_t nameAtom = atom(c, nameCookie);
-    const xcb_atom_t utf8Atom = atom(c, utf8Cookie);
-    if (checkAtom == XCB_ATOM_NONE)
-        return {};
-    WindowManagerCheck check;
-    check.named = firstWindow(c, xcb_get_property(c, false, root, checkAtom, XCB_ATOM_WINDOW, 0, 1));
-    if (!check.named)
-        return check;
-    const xcb_window_t named = check.named;
-    const auto selfCookie = xcb_get_property(c, false, named, checkAtom, XCB_ATOM_WINDOW, 0, 1);
-    const auto versionProperty = xcb_get_property(c, false, named, versionAtom, XCB_ATOM_ANY, 0, 0);
-    const auto nameProperty = xcb_get_property(c, false, named, nameAtom, utf8Atom, 0, NameLongs);
-    check.namesItself = firstWindow(c, selfCookie);
-    xcb_generic_error_t* error = nullptr;
-    const Reply<xcb_get_property_reply_t> version(xcb_get_property_reply(c, versionProperty, &error));
-    std::free(std::exchange(error, nullptr));
-    check.mutterVersion = versionAtom != XCB_ATOM_NONE && version && version->type != XCB_ATOM_NONE;
-    const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(c, nameProperty, &error));
-    std::free(error);
-    if (nameAtom != XCB_ATOM_NONE && utf8Atom != XCB_ATOM_NONE && name && name->format == 8)
-        check.name = QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
-                                xcb_get_property_value_length(name.get()));
-    return check;
+    const auto moveResizeCookie = intern(c, "_NET_WM_MOVERESIZE", false);
+    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
+    Atoms atoms;
+    atoms.check = atom(c, checkCookie);
+    atoms.version = atom(c, versionCookie);
+    atoms.name = atom(c, nameCookie);
+    atoms.utf8 = atom(c, utf8Cookie);
+    atoms.moveResize = atom(c, moveResizeCookie);
+    if (!tree || atoms.moveResize == XCB_ATOM_NONE || !isMutter(readCheck(c, tree->root, atoms)))
+        return std::nullopt;
+    return std::pair(tree->root, atoms);
+}
+
+// Hands the press's pointer to the window manager and asks it to move `window` with
+// the left button, from the press at `pressRoot` on the screen.
+void askMove(xcb_connection_t* c, xcb_window_t root, xcb_atom_t moveResize, xcb_window_t window,
+             QPoint pressRoot)
+{
+    // The press's implicit grab holds the pointer for the game: let it go, or the
+    // window manager could not take it.
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = moveResize;
+    message.data.data32[0] = quint32(pressRoot.x());
+    message.data.data32[1] = quint32(pressRoot.y());
+    message.data.data32[2] = MoveResizeMove;
+    message.data.data32[3] = LeftButton;
+    message.data.data32[4] = FromApplication;
+    xcb_send_event(c, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
 }
 
 // A modal dialog that has a parent: the window that GNOME attaches to that parent.
@@ -153,12 +201,16 @@ bool isMutter(const WindowManagerCheck& check)
         && (check.mutterVersion || check.name == "GNOME Shell" || check.name == "Mutter");
 }
 
-Hold hold(QWidget* window, QPointF pressPos)
+Hold hold(QWidget* window, QPointF pressPos, QPoint pressRoot)
 {
     xcb_connection_t* c = connection();
     if (!c)
         return {};
     const auto id = xcb_window_t(window->winId());
+    // Asked only for the dialog, the one window that needs it: the round trips are
+    // spared the main window's presses. Asked before the button is: the request then
+    // follows the answer at once, before the player can have done more.
+    const auto mutter = isAttachable(window) ? mutterMoves(c, id) : std::nullopt;
     // Asked together, answered in one round trip.
     const auto pointerCookie = xcb_query_pointer(c, id);
     const auto hintsCookie = xcb_get_property(c, false, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
@@ -169,10 +221,10 @@ Hold hold(QWidget* window, QPointF pressPos)
         return {};
     if (!(pointer->mask & XCB_BUTTON_MASK_1))
         return {Press::Released, {}};
-    // Asked only for the dialog, the one window that needs it: the round trips are
-    // spared the main window's presses.
-    if (isAttachable(window) && isMutter(readCheck(c, pointer->root)))
-        return {Press::HeldForWindowManager, {}};
+    if (mutter) {
+        askMove(c, mutter->first, mutter->second.moveResize, id, pressRoot);
+        return {Press::MovedByWindowManager, {}};
+    }
     const qreal scale = window->devicePixelRatioF();
     QPoint grip(qRound(pressPos.x() * scale), qRound(pressPos.y() * scale));
     if (placesFrame(normalHints))
@@ -188,37 +240,6 @@ void follow(QWidget* window, QPoint pointer, QPoint grip)
     const QPoint place = pointer - grip;
     const quint32 values[] = {quint32(place.x()), quint32(place.y())};
     xcb_configure_window(c, xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
-    xcb_flush(c);
-}
-
-void askMove(QWidget* window, QPoint pressRoot)
-{
-    xcb_connection_t* c = connection();
-    if (!c)
-        return;
-    const auto id = xcb_window_t(window->winId());
-    const auto treeCookie = xcb_query_tree(c, id);
-    const auto atomCookie = intern(c, "_NET_WM_MOVERESIZE", false);
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
-    const xcb_atom_t moveResize = atom(c, atomCookie);
-    if (!tree || moveResize == XCB_ATOM_NONE)
-        return;
-    // The press's implicit grab holds the pointer for the game: let it go, or the
-    // window manager could not take it.
-    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = moveResize;
-    message.data.data32[0] = quint32(pressRoot.x());
-    message.data.data32[1] = quint32(pressRoot.y());
-    message.data.data32[2] = MoveResizeMove;
-    message.data.data32[3] = LeftButton;
-    message.data.data32[4] = FromApplication;
-    xcb_send_event(c, false, tree->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
     xcb_flush(c);
 }
 

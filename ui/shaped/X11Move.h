@@ -25,7 +25,7 @@ namespace x11move {
 
 enum class Press {
     Held,     // the left button is down: move the window with it
-    HeldForWindowManager, // the left button is down, and the window manager moves the window: askMove
+    MovedByWindowManager, // the left button is down, and the window manager was asked to move the window
     Released, // the press was already released: there is nothing to move
     NotOffered, // not on X11, or the pointer is on another screen
 };
@@ -41,17 +41,13 @@ struct Hold {
 // Reads from the X server whether the left button is still down over `window`, and
 // where the pointer holds it: at `pressPos` in the window's coordinates, where the
 // press was (the pointer may have gone on since). A modal dialog with a parent, held
-// under mutter, is the window manager's to move.
-Hold hold(QWidget* window, QPointF pressPos);
+// under mutter, is handed to mutter's own move at once: the pointer goes to mutter,
+// and the window moves by the pointer's whole way from the press at `pressRoot` on the
+// screen, motions made before mutter took the pointer included.
+Hold hold(QWidget* window, QPointF pressPos, QPoint pressRoot);
 
 // Places `window` so that the pointer, at `pointer` on the screen, keeps `grip`.
 void follow(QWidget* window, QPoint pointer, QPoint grip);
-
-// Hands the press's pointer to the window manager and asks it to move `window` with
-// the left button, from the press at `pressRoot` on the screen: the window then moves by
-// the pointer's whole way from the press, motions made before the window manager took
-// the pointer included.
-void askMove(QWidget* window, QPoint pressRoot);
 
 // What tells mutter apart, read from the window that a running window manager names on
 // the root (_NET_SUPPORTING_WM_CHECK).
