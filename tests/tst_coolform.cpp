@@ -4,6 +4,7 @@
 #include "ui/controls/ImageControl.h"
 #include "ui/controls/Resources.h"
 #include "ui/shaped/CoolForm.h"
+#include "ui/shaped/X11Move.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/NewGameDialog.h"
 
@@ -52,6 +53,8 @@ private slots:
     void mainWindowDrags();
     void dialogDrags_data();
     void dialogDrags();
+    void windowManagerIsMutter_data();
+    void windowManagerIsMutter();
 };
 
 void TestCoolForm::outlines_data()
@@ -215,6 +218,40 @@ void TestCoolForm::dialogDrags()
     fnowa.open();
     QVERIFY(QTest::qWaitForWindowExposed(&fnowa));
     QCOMPARE(fnowa.pos(), place);
+}
+
+void TestCoolForm::windowManagerIsMutter_data()
+{
+    QTest::addColumn<quint32>("named");
+    QTest::addColumn<quint32>("namesItself");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("mutterVersion");
+    QTest::addColumn<bool>("mutter");
+
+    QTest::newRow("gnome-shell") << 7u << 7u << QByteArray("GNOME Shell") << true << true;
+    QTest::newRow("mutter alone") << 7u << 7u << QByteArray("Mutter") << true << true;
+    QTest::newRow("another shell built on mutter") << 7u << 7u << QByteArray("Kiosk") << true << true;
+    QTest::newRow("mutter's name, no version") << 7u << 7u << QByteArray("GNOME Shell") << false << true;
+    QTest::newRow("openbox") << 7u << 7u << QByteArray("Openbox") << false << false;
+    QTest::newRow("xfwm4") << 7u << 7u << QByteArray("Xfwm4") << false << false;
+    QTest::newRow("kwin") << 7u << 7u << QByteArray("KWin") << false << false;
+    QTest::newRow("a name that only begins like mutter's") << 7u << 7u << QByteArray("Mutter (Muffin)") << false
+                                                           << false;
+    // A killed window manager leaves the root's property behind; its window is gone.
+    QTest::newRow("killed gnome-shell") << 7u << 0u << QByteArray() << false << false;
+    QTest::newRow("a window that names another") << 7u << 9u << QByteArray("GNOME Shell") << true << false;
+    QTest::newRow("no window manager") << 0u << 0u << QByteArray() << false << false;
+}
+
+void TestCoolForm::windowManagerIsMutter()
+{
+    QFETCH(quint32, named);
+    QFETCH(quint32, namesItself);
+    QFETCH(QByteArray, name);
+    QFETCH(bool, mutterVersion);
+    QFETCH(bool, mutter);
+
+    QCOMPARE(x11move::isMutter({named, namesItself, name, mutterVersion}), mutter);
 }
 
 QTEST_MAIN(TestCoolForm)
