@@ -7,11 +7,13 @@ One game process for the whole story; the scenarios run in order.
 
 from __future__ import annotations
 
+import time
+
 import pytest
 
 import layout
 from desktop import wait_for
-from game import (DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
+from game import (CLICK_SECONDS, DIALOG, MAIN, assert_closes_quietly, assert_pixel, assert_pixel_not,
                   assert_press_outside_outline_passes, assert_shows_exactly_its_outline,
                   differing)
 
@@ -102,6 +104,81 @@ def test_drags_by_exactly_the_drag(game, conventions):
         game.assert_drags_window(DIALOG, layout.DIALOG_BARE, *by)
         main = game.wait_place(MAIN, (main.x + by[0], main.y + by[1]),
                                f"the main window dragged by {by} with its dialog")
+
+
+def assert_both_stay(game, backdrop, conventions, dialog, main) -> None:
+    """Neither window moves any more: after a motion that a moving window would follow,
+    a right press reaches the backdrop beside the window that borders it (the dialog,
+    dragged off on its own; the main window, under its attached dialog), and both
+    windows are where they were.
+
+    On X11 the game may have asked the window manager for a move, a request that
+    travels on its own way and could reach the window manager after that right press,
+    which it would then take from the backdrop. So first the hover frame of "Anuluj":
+    it shows once the game has handled the click, and its request has gone before."""
+    if game.desktop.platform == "x11":
+        game.point_at(DIALOG, *layout.CANCEL.centre)
+        game.wait_frame(layout.CANCEL, title=DIALOG, what="the hover frame of \"Anuluj\" after the click")
+    if conventions.dialog_drags_alone:
+        game.assert_nothing_moving(backdrop, dialog, DIALOG, layout.CANCEL)
+    else:
+        game.assert_nothing_moving(backdrop, main)
+    for start in (dialog, main):
+        now = game.window(start.title)
+        assert (now.x, now.y) == (start.x, start.y), f"{start.title!r} moved to {now} from {start}"
+
+
+# A press on the background asks for a move (on GNOME the window manager's), which
+# must end with its release however quickly it follows.
+@pytest.mark.parametrize("hold", [pytest.param(CLICK_SECONDS, id="player"),
+                                  pytest.param(0, id="instant")])
+def test_quick_clicks_on_background_leave_nothing_moving(game, backdrop, conventions, hold):
+    dialog, main = game.window(DIALOG), game.window(MAIN)
+    d = game.desktop
+    for _ in range(10):
+        game.point_at(DIALOG, *layout.DIALOG_BARE)
+        # The pointer rests on the dialog before the click, as a player's does.
+        d.sync()
+        d.press(1)
+        time.sleep(hold)
+        d.release(1)
+        assert_both_stay(game, backdrop, conventions, dialog, main)
+
+
+def test_click_released_while_the_window_manager_is_stopped_moves_nothing(game, backdrop, conventions):
+    """On X11 with a window manager that moves the attached dialog itself: the press
+    asks it for the move, and the release comes before the window manager, stopped,
+    has read the request. Running again, it takes the pointer for a button that is up,
+    and must let go of it at once."""
+    d = game.desktop
+    if d.platform != "x11" or conventions.dialog_drags_alone:
+        pytest.skip("the game moves its dialog itself here")
+    from x11 import RootMessages, XvfbDesktop
+
+    dialog, main = game.window(DIALOG), game.window(MAIN)
+    requests = RootMessages(d)
+    try:
+        # The dialog has the focus: a window manager that takes the presses on windows
+        # without it (to focus them) would hold this one while stopped.
+        d.activate(DIALOG)
+        wait_for("the dialog to have the focus", lambda: game.window(DIALOG).focused)
+        game.point_at(DIALOG, *layout.DIALOG_BARE)
+        d.sync()
+        asked = len(requests.messages("_NET_WM_MOVERESIZE"))
+        d.pause_window_manager(True)
+        try:
+            d.press(1)
+            wait_for("the game to ask the window manager for a move",
+                     lambda: len(requests.messages("_NET_WM_MOVERESIZE")), lambda n: n > asked)
+            d.release(1)
+            # The X server alone: the stopped window manager answers nothing.
+            XvfbDesktop.sync(d)
+        finally:
+            d.pause_window_manager(False)
+        d.wait_input_free()
+        assert_both_stay(game, backdrop, conventions, dialog, main)
+    finally:
+        requests.close()
 
 
 def test_shows_exactly_its_outline(game, conventions):
