@@ -1,7 +1,8 @@
-// The new-game dialog keeps its own look whatever the application's palette, style and
-// fonts are: a desktop's Qt integration sets them for the whole application and per
-// class of widget, before the game makes its windows or while they are open.
+// The windows keep their own look whatever the application's palette, style and fonts
+// are: a desktop's Qt integration sets them for the whole application and per class of
+// widget, before the game makes its windows or while they are open.
 
+#include "ui/windows/MainWindow.h"
 #include "ui/windows/NewGameDialog.h"
 
 #include <QApplication>
@@ -122,10 +123,23 @@ QList<QImage> shots(TFNowa& dialog)
     return pictures;
 }
 
-QList<QRect> places(const TFNowa& dialog)
+// What the main window shows: as it opens, in a game (the names in the score panel),
+// and the result screen.
+QList<QImage> shots(TForma& forma)
+{
+    QList<QImage> pictures{forma.grab().toImage()};
+    forma.NowaGra({"Żaneta", "Gągy jęgy"}, 2, 15, 15);
+    pictures << forma.grab().toImage();
+    forma.Gra.Gracze[0].Punkty = 3;
+    forma.Zakoncz();
+    pictures << forma.grab().toImage();
+    return pictures;
+}
+
+QList<QRect> places(const QWidget& window)
 {
     QList<QRect> rects;
-    for (const QWidget* control : dialog.findChildren<QWidget*>())
+    for (const QWidget* control : window.findChildren<QWidget*>())
         rects << control->geometry();
     return rects;
 }
@@ -149,13 +163,20 @@ class TestOwnLook : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
-    void keepsItsLook_data();
-    void keepsItsLook();
+    void dialogKeepsItsLook_data() { hostilities(); }
+    void dialogKeepsItsLook();
+    void mainWindowKeepsItsLook_data() { hostilities(); }
+    void mainWindowKeepsItsLook();
 
 private:
+    static void hostilities();
+    // Compares shots with the reference's, saving both where they differ.
+    static void compare(const QList<QImage>& seen, const QList<QImage>& reference);
+
     // Under Qt's defaults, before any test has changed them.
     QList<QImage> reference_;
     QList<QRect> places_;
+    QList<QImage> mainReference_;
     QImage witness_;
     QPalette palette_;
     QFont font_;
@@ -171,6 +192,11 @@ void TestOwnLook::initTestCase()
     QVERIFY(openActive(dialog));
     reference_ = shots(dialog);
     places_ = places(dialog);
+    dialog.reject();
+    TForma forma;
+    forma.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&forma));
+    mainReference_ = shots(forma);
 }
 
 void TestOwnLook::cleanup()
@@ -184,10 +210,10 @@ void TestOwnLook::cleanup()
     }
 }
 
-void TestOwnLook::keepsItsLook_data()
+void TestOwnLook::hostilities()
 {
     QTest::addColumn<Hostility>("hostility");
-    // Whether the application changes after the dialog is open, as when the player
+    // Whether the application changes after the window is open, as when the player
     // switches the desktop to dark while the game runs.
     QTest::addColumn<bool>("whileOpen");
     const QList<std::pair<const char*, Hostility>> hostilities{
@@ -198,12 +224,12 @@ void TestOwnLook::keepsItsLook_data()
         {"all of them", everything},
     };
     for (const auto& [name, hostility] : hostilities) {
-        QTest::addRow("%s, before the dialog is made", name) << hostility << false;
+        QTest::addRow("%s, before the window is made", name) << hostility << false;
         QTest::addRow("%s, while it is open", name) << hostility << true;
     }
 }
 
-void TestOwnLook::keepsItsLook()
+void TestOwnLook::dialogKeepsItsLook()
 {
     QFETCH(Hostility, hostility);
     QFETCH(bool, whileOpen);
@@ -220,21 +246,44 @@ void TestOwnLook::keepsItsLook()
     QVERIFY2(differing(shown(*plain), witness_) > 0,
              "the application's look did not change: the row tests nothing");
 
-    const QList<QImage> seen = shots(dialog);
-    QCOMPARE(seen.size(), reference_.size());
+    compare(shots(dialog), reference_);
+    QCOMPARE(places(dialog), places_);
+    dialog.reject();
+}
+
+void TestOwnLook::mainWindowKeepsItsLook()
+{
+    QFETCH(Hostility, hostility);
+    QFETCH(bool, whileOpen);
+    if (!whileOpen)
+        hostility();
+    TForma forma;
+    forma.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&forma));
+    if (whileOpen) {
+        hostility();
+        QCoreApplication::processEvents();
+    }
+    compare(shots(forma), mainReference_);
+}
+
+void TestOwnLook::compare(const QList<QImage>& seen, const QList<QImage>& reference)
+{
+    QCOMPARE(seen.size(), reference.size());
     for (qsizetype i = 0; i < seen.size(); ++i) {
-        const int wrong = differing(seen[i], reference_[i]);
+        const int wrong = differing(seen[i], reference[i]);
         if (wrong != 0) {
-            const QString tag = QString(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
-            const QString path = QString("%1/ownlook-%2-%3.png").arg(QDir::tempPath(), tag).arg(i);
+            QString tag = QString("%1-%2").arg(QTest::currentTestFunction(),
+                                                     QTest::currentDataTag());
+            const QString path = QString("%1/ownlook-%2-%3.png")
+                                     .arg(QDir::tempPath(), tag.replace(QRegularExpression("\\W+"), "-"))
+                                     .arg(i);
             seen[i].save(path);
-            reference_[i].save(QString(path).replace(".png", "-expected.png"));
+            reference[i].save(QString(path).replace(".png", "-expected.png"));
             QFAIL(qPrintable(QString("shot %1: %2 pixels differ from Qt's defaults (%3)")
                                  .arg(i).arg(wrong).arg(path)));
         }
     }
-    QCOMPARE(places(dialog), places_);
-    dialog.reject();
 }
 
 QTEST_MAIN(TestOwnLook)

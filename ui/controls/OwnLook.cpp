@@ -54,22 +54,12 @@ QPalette ownPalette()
     return palette;
 }
 
-QFont wholeFont(const QFont& design)
-{
-    // What the design sets, over a font of Qt's own defaults: not over the application's
-    // font, which is the desktop's and which QFont() copies.
-    QFont font = design.resolve(QFont(design.families()));
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
-}
-
 void giveOwnLook(QWidget* window, QStyle* style, const QFont& font)
 {
     // Explicit on every widget, not inherited from the window: a platform theme's
     // palette or font for a class of widget (QLineEdit, QLabel...) would win over an
     // inherited one, and a style never passes to children.
     const QPalette palette = ownPalette();
-    const QFont whole = wholeFont(font);
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* widget : widgets) {
@@ -77,7 +67,7 @@ void giveOwnLook(QWidget* window, QStyle* style, const QFont& font)
             widget->setStyle(style);
         widget->setPalette(widget->testAttribute(Qt::WA_SetPalette)
                                ? widget->palette().resolve(palette) : palette);
-        widget->setFont(widget->testAttribute(Qt::WA_SetFont) ? widget->font().resolve(whole)
-                                                              : whole);
+        if (!widget->testAttribute(Qt::WA_SetFont))
+            widget->setFont(font);
     }
 }

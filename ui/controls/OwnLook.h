@@ -17,13 +17,10 @@ class QWidget;
 // black, white fields, and disabled fields greyed as Qt greys them.
 QPalette ownPalette();
 
-// `design` with every property its own: what the design leaves open (weight, slant,
-// spacing...) is Qt's own default rather than the desktop font's.
-QFont wholeFont(const QFont& design);
-
 // Gives `window` and every widget in it, once they are all made, `style` (but for a
-// widget that has a style of its own already), ownPalette() (over the roles a widget
-// set itself) and `font` made whole (under the properties a widget set itself). The
-// caller keeps `style` alive as long as the widgets. Windows opened later from these
-// widgets (tooltips, context menus) are the desktop's own and follow it.
+// widget that has a style of its own already), ownPalette() (under the roles a widget
+// set itself) and `font` (but for a widget that has a font of its own already), which
+// sets every property (pictures/Fonts.h). The caller keeps `style` alive as long as
+// the widgets. Windows opened later from these widgets (tooltips, context menus) are
+// the desktop's own and follow it.
 void giveOwnLook(QWidget* window, QStyle* style, const QFont& font);

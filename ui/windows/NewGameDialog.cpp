@@ -189,8 +189,7 @@ TFNowa::TFNowa(QWidget* parent)
     setWindowTitle("Nowa gra");
     setFixedSize(350, 213);
     setModal(true);
-    // Made whole before any control is: the labels size themselves by it.
-    setFont(wholeFont(msSansSerif(11)));
+    setFont(msSansSerif(11));
 
     std::tie(Image1, CoolForm1) = makeShapedBackground(this, ":/FNowa.jpg", ":/FNowa.rgn");
 
