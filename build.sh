@@ -36,7 +36,14 @@ test_packages=(
   gnome-shell dbus-daemon python3-gi
   at-spi2-core gir1.2-atspi-2.0 orca
   kwin-x11 kwin-wayland plasma-wayland-protocols
+  qt6-gtk-platformtheme qt6ct
 )
+# KDE's platform theme and the Breeze style for Qt 6, which players of Plasma 6 get:
+# Debian 12's are built for Qt 5 only, so they come from Debian 13 on.
+debian_release=$(. /etc/os-release && echo "${VERSION_ID:-0}")
+if [ "${debian_release%%.*}" -ge 13 ]; then
+  test_packages+=(plasma-integration kde-style-breeze)
+fi
 
 # install_missing PACKAGE...: installs those of them that are not installed yet.
 install_missing() {

@@ -4,13 +4,27 @@
 
 #include <QStringList>
 
+namespace {
+
+// Qt's own defaults but for the faces, the kind and the size, and marked as setting
+// every property. QFont() would copy the application's font, and a font that leaves a
+// property open takes it from the widget's or the picture's: both are the desktop's
+// (a bold or italic one from its Qt integration would reach every caption).
+QFont ownFont(const QStringList& families, QFont::StyleHint hint, int pixels)
+{
+    QFont font(families);
+    font.setStyleHint(hint);
+    font.setPixelSize(pixels);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+} // namespace
+
 QFont bookAntiqua(int pixels)
 {
-    QFont font;
-    font.setFamilies({"Book Antiqua", "Palatino Linotype", "TeX Gyre Pagella", "P052"});
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(pixels);
-    return font;
+    return ownFont({"Book Antiqua", "Palatino Linotype", "TeX Gyre Pagella", "P052"},
+                   QFont::Serif, pixels);
 }
 
 QFont bookAntiquaCell(int cellHeight)
@@ -33,9 +47,6 @@ QFont crisp(QFont font)
 
 QFont msSansSerif(int pixels)
 {
-    QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    return font;
+    return ownFont({"MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"},
+                   QFont::SansSerif, pixels);
 }

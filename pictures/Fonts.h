@@ -2,6 +2,7 @@
 // The game's two faces. "Book Antiqua" and "MS Sans Serif" are asked for first, so
 // that they are used where they exist; free faces of the same style stand in for
 // them elsewhere. Sizes are in pixels, never in points, so no screen's DPI moves them.
+// Every property of these fonts is their own: none follows the desktop's font.
 
 #include <QFont>
 

@@ -7,6 +7,7 @@
 #include "pictures/NamedColours.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
+#include "ui/controls/OwnLook.h"
 #include "ui/controls/Tag.h"
 #include "ui/shaped/ShapedBackground.h"
 
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -96,9 +98,12 @@ public:
 };
 
 // Qt's Fusion style draws the box of a check box 14 pixels square: in our 13 x 13 check
-// boxes it would lose its right and bottom edges.
+// boxes it would lose its right and bottom edges. It wraps a Fusion of its own, never
+// the application's style, which is the desktop's.
 class BoxOf13 : public QProxyStyle {
 public:
+    BoxOf13() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override
     {
@@ -217,6 +222,11 @@ TFNowa::TFNowa(QWidget* parent)
     Label1->setBuddy(SpinEdit1);
     Label2->setBuddy(SpinEdit2);
     Label4->setBuddy(Edit1);
+
+    // Owned by the dialog, and made after its controls so that it outlives them.
+    auto* fusion = QStyleFactory::create("Fusion");
+    fusion->setParent(this);
+    giveOwnLook(this, fusion, font());
 
     // Connected only once every control holds its first value: Butt runs for the
     // user's changes, never for the dialog's creation.
