@@ -21,7 +21,17 @@ void TKomputer::UstawCzasNaRuch(std::chrono::milliseconds czas)
     Szukanie->UstawCzasNaRuch(czas);
 }
 
+void TKomputer::UstawLimitRozgrywek(std::uint32_t limit)
+{
+    Szukanie->UstawLimitRozgrywek(limit);
+}
+
 std::optional<QPoint> TKomputer::WybierzRuch(const TGra& gra, std::stop_token stop)
 {
-    return Szukanie->WybierzRuch(gra, stop);
+    if (!gra.GraTrwa || gra.Plansza.empty())
+        return std::nullopt;
+    const int ruch = Szukanie->WybierzRuch(TSzybkaPlansza(gra), stop);
+    if (ruch < 0)
+        return std::nullopt;
+    return QPoint(ruch % Wiersz, ruch / Wiersz);
 }

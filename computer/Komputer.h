@@ -26,6 +26,9 @@ public:
     // 0 = the level's own budget; otherwise the search thinks for about `czas`, and
     // its moves then depend on the machine's speed.
     void UstawCzasNaRuch(std::chrono::milliseconds czas);
+    // Caps the playouts of every move, whatever the level (0: no cap): quick answers
+    // for tests and the fuzzer.
+    void UstawLimitRozgrywek(std::uint32_t limit);
     // The move for the player to move in `gra` (a running game); nullopt when no point
     // is free or `stop` was requested.
     std::optional<QPoint> WybierzRuch(const TGra& gra, std::stop_token stop = {});

@@ -29,6 +29,9 @@ public:
     // the turn passed on.
     void Zagraj(int i);
 
+    // Makes `gracz` the mover, for a look at what that player could do from here.
+    void UstawAktualnego(std::uint8_t gracz) { Ruszajacy = gracz; }
+
     int Szerokosc() const { return W; }
     int Wysokosc() const { return H; }
     int LiczbaGraczy() const { return N; }
@@ -44,6 +47,13 @@ public:
     // Every point that lies in somebody's enclosure: area and captured dots.
     const TBity& Zajete() const { return Zamkniete; }
     const TBity& Punkty() const { return Plansza; }
+    // The same dots, areas, scores, mover and rounds: the same position to play on.
+    bool TenSamStan(const TSzybkaPlansza& inna) const
+    {
+        return W == inna.W && H == inna.H && N == inna.N && Ruszajacy == inna.Ruszajacy
+            && Rundy == inna.Rundy && Wyniki == inna.Wyniki && KropkiGracza == inna.KropkiGracza
+            && ObszarGracza == inna.ObszarGracza;
+    }
     // What TGra's grids hold at (x, y).
     std::uint8_t PlanszaZ(int x, int y) const;
     std::uint8_t ObszarZ(int x, int y) const;
