@@ -4,7 +4,8 @@
 #   ./build.sh play   install what is missing, build, start the game
 #   ./build.sh test   install what is missing, build, run the whole test suite; then
 #                     again built with AddressSanitizer and UndefinedBehaviorSanitizer
-#                     (build-asan), and fuzz the parsers for a minute each (build-fuzz)
+#                     (build-asan), and fuzz the parsers and the engine's protocol
+#                     for a minute each (build-fuzz)
 #   ./build.sh suite [CTEST-OPTION...]
 #                     install what is missing, build, run the plain suite only (what CI
 #                     runs on Debian 13 too)

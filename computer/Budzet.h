@@ -19,7 +19,7 @@ constexpr TBudzet BudzetPoziomu(TPoziom poziom)
     using namespace std::chrono_literals;
     switch (poziom) {
     case TPoziom::Latwy:
-        return {1500, 0.35, 1000ms};
+        return {500, 0.5, 1000ms};
     case TPoziom::Sredni:
         return {8000, 0.0, 3000ms};
     case TPoziom::Trudny:
