@@ -23,16 +23,24 @@ std::optional<QPoint> TForma::boardPointAt(int x, int y) const
 
 void TForma::ImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    // Any button, and each press of a double-click, is one attempt.
-    if (!Gra.GraTrwa)
+    // Any button, and each press of a double-click, is one attempt; none is while the
+    // computer is to move.
+    if (!Gra.GraTrwa || CzyKomputer(Gra.Aktualny))
         return;
     const std::optional<QPoint> point = boardPointAt(x, y);
-    if (!point || Gra.PlanszaZ(*point) != 0 || Gra.ObszarZ(*point) != 0)
+    if (!point)
         return;
-    if (!ZaznaczKropke(Gra.Aktualny, point->x(), point->y(), 0))
+    ZagrajPunkt(*point, {x, y});
+}
+
+void TForma::ZagrajPunkt(QPoint punkt, QPoint kursor)
+{
+    if (!Gra.GraTrwa || !Gra.NalezyDo(punkt) || Gra.PlanszaZ(punkt) != 0 || Gra.ObszarZ(punkt) != 0)
         return;
-    Zdobyl(point->x(), point->y());
-    UzgodnijKursor(x, y);
+    if (!ZaznaczKropke(Gra.Aktualny, punkt.x(), punkt.y(), 0))
+        return;
+    Zdobyl(punkt.x(), punkt.y());
+    UzgodnijKursor(kursor.x(), kursor.y());
     NastepnyGracz();
 }
 

@@ -26,6 +26,7 @@ void TForma::SbNowaClick()
         return;
     UzgodnijPrzyciski(true);
     const QStringList imiona = FNowa->Imiona();
+    Rodzaje = FNowa->Rodzaje();
     NowaGra(imiona, int(imiona.size()), FNowa->SpinEdit1->value(), FNowa->SpinEdit2->value());
 }
 

@@ -10,12 +10,14 @@
 
 void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
 {
+    ZmienionaGra();
     RysujPlansze(w, h, false);
     const QDateTime now = QDateTime::currentDateTime();
     utcOffsetAtStart_ = now.offsetFromUtc();
     Gra.NowaGra(imiona, n, w, h, dateTimeInDays(now, utcOffsetAtStart_));
     Img->setEnabled(true);
     Updatuj();
+    TuraKomputera();
 }
 
 bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca)
@@ -30,8 +32,11 @@ bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobyw
 
 void TForma::NastepnyGracz()
 {
-    if (Gra.NastepnyGracz().Panel)
+    const bool panel = Gra.NastepnyGracz().Panel;
+    ZmienionaGra();
+    if (panel)
         Updatuj();
+    TuraKomputera();
 }
 
 void TForma::Zdobyl(int x, int y)
@@ -47,6 +52,8 @@ void TForma::Zdobyl(int x, int y)
 
 void TForma::Finalizuj()
 {
+    ZmienionaGra();
+    Rodzaje.clear();
     UzgodnijPrzyciski(false);
     Gra.Finalizuj();
     Img->setEnabled(false);
