@@ -31,7 +31,7 @@ bool TForma::CzyKomputer(int gracz) const
 void TForma::ZmienionaGra()
 {
     ++Pokolenie;
-    zwloka_.stop();
+    ZwlokaKomputera.stop();
     if (Mysliciel)
         Mysliciel->Przerwij();
     odOstatniegoRuchu_.start();
@@ -45,8 +45,6 @@ void TForma::TuraKomputera()
     if (!Mysliciel) {
         Mysliciel = new TMysliciel(this);
         connect(Mysliciel, &TMysliciel::Ruch, this, &TForma::RuchKomputera);
-        zwloka_.setSingleShot(true);
-        connect(&zwloka_, &QTimer::timeout, this, &TForma::postawKropkeKomputera);
     }
     Mysliciel->Mysl(Gra, *poziomRodzaju(Rodzaje[Gra.Aktualny - 1]), Pokolenie);
 }
@@ -59,7 +57,7 @@ void TForma::RuchKomputera(QPoint punkt, std::uint64_t pokolenie)
     ruchKomputera_ = punkt;
     const qint64 zostalo = OpoznienieKomputera - odOstatniegoRuchu_.elapsed();
     if (zostalo > 0)
-        zwloka_.start(int(zostalo));
+        ZwlokaKomputera.start(int(zostalo));
     else
         postawKropkeKomputera();
 }

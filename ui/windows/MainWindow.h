@@ -82,6 +82,8 @@ public:
     void ZmienionaGra();            // the game changed: stop the search, drop its answer
     void TuraKomputera();           // ask the computer for its move, if it is to move
     void RuchKomputera(QPoint punkt, std::uint64_t pokolenie);           // its answer
+    // Single shot: holds an answer back for what is left of OpoznienieKomputera.
+    QTimer ZwlokaKomputera;
     // Thinks on a worker thread; made for the first game with a computer, never before.
     TMysliciel* Mysliciel = nullptr;
 
@@ -129,7 +131,6 @@ private:
 
     // A computer's answer waiting for its dot's time (ui/windows/ComputerTurn.cpp).
     void postawKropkeKomputera();
-    QTimer zwloka_;                  // single shot: what is left of OpoznienieKomputera
     QPoint ruchKomputera_;           // the answer it waits with
     QElapsedTimer odOstatniegoRuchu_;
 };
