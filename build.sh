@@ -93,6 +93,9 @@ case "${1:-}" in
     # The unit, widget and soak tests under the sanitizers, leaks included.
     echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
     run_preset build-asan || failed+=("sanitizer tests")
+    # The computer thinks on a worker thread while the windows play its moves.
+    echo "== the unit and widget tests under ThreadSanitizer"
+    run_preset build-tsan || failed+=("thread sanitizer tests")
     echo "== fuzzing the parsers"
     run_preset build-fuzz || failed+=("fuzzing")
     if [ ${#failed[@]} -gt 0 ]; then
