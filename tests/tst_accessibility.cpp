@@ -75,6 +75,7 @@ private slots:
     void cellsSayWhatLiesThere();
     void takenPointsRefuseAsTheMouseDoes();
     void aCaptureIsTold();
+    void aComputersMoveReadsAsAPersons();
     void resultAsText();
     void dialog();
 };
@@ -297,6 +298,31 @@ void TestAccessibility::aCaptureIsTold()
                                                   + ", obszar, " + iso("Basia"));
     QCOMPARE(text(panel), iso("Basia") + ": 10 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
                               + iso("Czarek"));
+    QCOMPARE(description(panel), text(panel));
+}
+
+void TestAccessibility::aComputersMoveReadsAsAPersons()
+{
+    TForma forma;
+    forma.OpoznienieKomputera = 0;
+    forma.Rodzaje = {TRodzaj::Czlowiek, TRodzaj::Latwy};
+    forma.NowaGra({"Basia", "Czarek"}, 2, 3, 3);
+    QAccessibleInterface* panel = dostepny(forma.ImGr);
+    QAccessibleTableInterface* tabela = dostepny(forma.Img)->tableInterface();
+    press(tabela->cellAt(1, 1));
+    QCOMPARE(text(panel), iso("Basia") + ": 0 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
+                              + iso("Czarek"));
+    QTRY_COMPARE(int(forma.Gra.Aktualny), 1);
+    int czarka = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (tabela->cellAt(row, column)->text(QAccessible::Name).endsWith(": kropka, " + iso("Czarek"))) {
+                ++czarka;
+                QCOMPARE(actions(tabela->cellAt(row, column)), QStringList());
+            }
+    QCOMPARE(czarka, 1);
+    QCOMPARE(text(panel), iso("Basia") + ": 0 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
+                              + iso("Basia"));
     QCOMPARE(description(panel), text(panel));
 }
 
