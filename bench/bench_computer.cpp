@@ -7,6 +7,7 @@
 #include "computer/SzybkaPlansza.h"
 #include "computer/Szukanie.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -49,12 +50,15 @@ void genmove(benchmark::State& state)
     const TSzybkaPlansza pozycja = state.range(1) == 0 ? TSzybkaPlansza(15, 15, 4) : midGame(4);
     std::uint32_t rozgrywki = 0;
     std::uint64_t ziarno = 1;
+    std::size_t pamiec = 0;
     for (auto _ : state) {
         TSzukanie szukanie(poziom, ziarno++);
         benchmark::DoNotOptimize(szukanie.WybierzRuch(pozycja, {}));
         rozgrywki += szukanie.OstatnieRozgrywki();
+        pamiec = std::max(pamiec, szukanie.PamiecDrzewa());
     }
     state.counters["playouts"] = double(rozgrywki) / double(state.iterations());
+    state.counters["tree MiB"] = double(pamiec) / (1 << 20);
 }
 BENCHMARK(genmove)->ArgNames({"level", "midgame"})->ArgsProduct({{1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

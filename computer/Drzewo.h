@@ -11,9 +11,9 @@
 
 class TDrzewo {
 public:
-    // At most this many nodes (32 MB): a new tree, built from the old subtree while the
-    // old one still exists, keeps the search within 64 MB.
-    static constexpr std::uint32_t MaksWezlow = 1u << 20;
+    // At most this many nodes, 29 MB. While a kept subtree is copied out, the old tree,
+    // the copy and their two index arrays (36 bytes a node each way) stay under 64 MB.
+    static constexpr std::uint32_t MaksWezlow = 900'000;
 
     TDrzewo();
     // Makes `pozycja` the root: the subtree of the old tree that reaches it, or a new

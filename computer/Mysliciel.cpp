@@ -6,6 +6,11 @@ TMysliciel::TMysliciel(QObject* parent)
     : QObject(parent)
     , Ziarno(0x646f7276656cULL)
 {
+    connect(this, &TMysliciel::Gotowy, this, [this](QPoint punkt, std::uint64_t pokolenie, std::uint64_t przebieg) {
+        // A search stopped after it had sent its answer leaves it here.
+        if (przebieg == Przebieg)
+            emit Ruch(punkt, pokolenie);
+    }, Qt::QueuedConnection);
 }
 
 TMysliciel::~TMysliciel()
@@ -31,16 +36,8 @@ void TMysliciel::Mysl(const TGra& gra, TPoziom poziom, std::uint64_t pokolenie)
     // The worker owns its copy of the game and, until it is joined, the seat's brain.
     Watek = std::jthread([this, komputer, gra, pokolenie, przebieg](std::stop_token stop) {
         const std::optional<QPoint> ruch = komputer->WybierzRuch(gra, stop);
-        if (!ruch || stop.stop_requested())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, punkt = *ruch, pokolenie, przebieg] {
-                // A search stopped after it had posted its answer leaves it here.
-                if (przebieg == Przebieg)
-                    emit Ruch(punkt, pokolenie);
-            },
-            Qt::QueuedConnection);
+        if (ruch && !stop.stop_requested())
+            emit Gotowy(*ruch, pokolenie, przebieg, QPrivateSignal());
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The computer's thinking on a worker thread, for the GUI thread. The worker gets a
 // copy of the game and touches nothing else of it; its move comes back as a queued
-// call on this object's thread and leaves as the signal Ruch there.
+// signal to this object's thread and leaves as the signal Ruch there.
 
 #include "computer/Poziom.h"
 #include "game/Game.h"
@@ -35,6 +35,9 @@ public:
 signals:
     // Delivered on this object's thread; the receiver drops a stale `pokolenie`.
     void Ruch(QPoint punkt, std::uint64_t pokolenie);
+    // The worker's answer, emitted on the worker and queued to this object's thread,
+    // where it becomes Ruch unless `przebieg` has been stopped since.
+    void Gotowy(QPoint punkt, std::uint64_t pokolenie, std::uint64_t przebieg, QPrivateSignal);
 
 private:
     TKomputer& Komputer(std::uint8_t gracz, TPoziom poziom);

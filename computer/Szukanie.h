@@ -29,6 +29,8 @@ public:
     int WybierzRuch(const TSzybkaPlansza& pozycja, std::stop_token stop);
     // The playouts of the last search, counted whether or not it was stopped.
     std::uint32_t OstatnieRozgrywki() const { return Rozgrywki; }
+    // The bytes the tree holds now.
+    std::size_t PamiecDrzewa() const { return Drzewo.Wezly.capacity() * sizeof(TWezel); }
 
 private:
     // One descent from the root, one node added, one playout, its worth carried back.

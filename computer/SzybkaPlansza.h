@@ -1,7 +1,7 @@
 #pragma once
 // The rules of TGra on bit sets, for the search: the same dots, areas, scores, player
-// to move and rounds after every move, a hundred times faster, and with no
-// allocation, so that a copy is a plain copy of bytes.
+// to move and rounds after every move, with no allocation, so that a copy is a plain
+// copy of bytes. A random 15 x 15 game of four takes some 9 us here, 1.7 ms in TGra.
 //
 // The regions of a search are floods: the set grows by its four neighbours, masked by
 // the passable points, until it stops growing (enclosed) or touches the edge (breath).

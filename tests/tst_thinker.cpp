@@ -130,6 +130,8 @@ void TestThinker::restartDropsEarlier()
     drainPostedEvents();
     QCOMPARE(ruchy.count(), 1);
     QCOMPARE(ruchy.at(0).at(1).value<std::uint64_t>(), 2u);
+    // The worker that answered may still be on its way out until it is joined.
+    mysliciel.Przerwij();
     QCOMPARE(threads(), before);
 }
 
