@@ -4,7 +4,8 @@
 #   ./build.sh play   install what is missing, build, start the game
 #   ./build.sh test   install what is missing, build, run the whole test suite; then
 #                     again built with AddressSanitizer and UndefinedBehaviorSanitizer
-#                     (build-asan), and fuzz the parsers for a minute each (build-fuzz)
+#                     (build-asan), and fuzz the parsers and the engine's protocol
+#                     for a minute each (build-fuzz)
 #   ./build.sh suite [CTEST-OPTION...]
 #                     install what is missing, build, run the plain suite only (what CI
 #                     runs on Debian 13 too)
@@ -99,6 +100,9 @@ case "${1:-}" in
     # The unit, widget and soak tests under the sanitizers, leaks included.
     echo "== the tests again, under AddressSanitizer and UndefinedBehaviorSanitizer"
     run_preset build-asan || failed+=("sanitizer tests")
+    # The computer thinks on a worker thread while the windows play its moves.
+    echo "== the unit and widget tests under ThreadSanitizer"
+    run_preset build-tsan || failed+=("thread sanitizer tests")
     echo "== fuzzing the parsers"
     run_preset build-fuzz || failed+=("fuzzing")
     if [ ${#failed[@]} -gt 0 ]; then

@@ -76,6 +76,7 @@ private slots:
     void takenPointsRefuseAsTheMouseDoes();
     void aCaptureIsTold();
     void aTakeBackIsTold();
+    void aComputersMoveReadsAsAPersons();
     void resultAsText();
     void dialog();
 };
@@ -337,6 +338,31 @@ void TestAccessibility::aTakeBackIsTold()
     QCOMPARE(description(panel), text(panel));
 }
 
+void TestAccessibility::aComputersMoveReadsAsAPersons()
+{
+    TForma forma;
+    forma.OpoznienieKomputera = 0;
+    forma.Rodzaje = {TRodzaj::Czlowiek, TRodzaj::Latwy};
+    forma.NowaGra({"Basia", "Czarek"}, 2, 3, 3);
+    QAccessibleInterface* panel = dostepny(forma.ImGr);
+    QAccessibleTableInterface* tabela = dostepny(forma.Img)->tableInterface();
+    press(tabela->cellAt(1, 1));
+    QCOMPARE(text(panel), iso("Basia") + ": 0 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
+                              + iso("Czarek"));
+    QTRY_COMPARE(int(forma.Gra.Aktualny), 1);
+    int czarka = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (tabela->cellAt(row, column)->text(QAccessible::Name).endsWith(": kropka, " + iso("Czarek"))) {
+                ++czarka;
+                QCOMPARE(actions(tabela->cellAt(row, column)), QStringList());
+            }
+    QCOMPARE(czarka, 1);
+    QCOMPARE(text(panel), iso("Basia") + ": 0 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
+                              + iso("Basia"));
+    QCOMPARE(description(panel), text(panel));
+}
+
 void TestAccessibility::resultAsText()
 {
     TForma forma;
@@ -369,11 +395,15 @@ void TestAccessibility::dialog()
     QCOMPARE(okno->text(QAccessible::Name), "Nowa gra");
     QVERIFY(okno->state().modal);
     QCOMPARE(okno->indexOfChild(dostepny(nowa.Image1)), -1);
-    QCOMPARE(okno->childCount(), 14);
+    QCOMPARE(okno->childCount(), 18);
 
     const QList<std::tuple<QWidget*, QAccessible::Role, QString>> expected{
         {nowa.sOK, QAccessible::Button, "Rozpocznij"},
         {nowa.sNo, QAccessible::Button, "Anuluj"},
+        {nowa.sRodzaj1, QAccessible::Button, "Gracz 1: człowiek"},
+        {nowa.sRodzaj2, QAccessible::Button, "Gracz 2: człowiek"},
+        {nowa.sRodzaj3, QAccessible::Button, "Gracz 3: człowiek"},
+        {nowa.sRodzaj4, QAccessible::Button, "Gracz 4: człowiek"},
         {nowa.SpinEdit1, QAccessible::SpinBox, "Szerokość planszy"},
         {nowa.SpinEdit2, QAccessible::SpinBox, "Wysokość planszy"},
         {nowa.Edit1, QAccessible::EditableText, "Imię gracza 1"},
@@ -388,6 +418,17 @@ void TestAccessibility::dialog()
         QCOMPARE(child->text(QAccessible::Name), name);
     }
     QCOMPARE(actions(dostepny(nowa.sOK)), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(actions(dostepny(nowa.sRodzaj2)), QStringList{QAccessibleActionInterface::pressAction()});
+
+    // A choice's Press steps it as a click does, and its name says the new choice; a
+    // left-out player's choice is disabled and its Press does nothing.
+    press(dostepny(nowa.sRodzaj2));
+    press(dostepny(nowa.sRodzaj2));
+    QCOMPARE(dostepny(nowa.sRodzaj2)->text(QAccessible::Name), "Gracz 2: komputer, średni");
+    QVERIFY(dostepny(nowa.sRodzaj3)->state().disabled);
+    press(dostepny(nowa.sRodzaj3));
+    QCOMPARE(dostepny(nowa.sRodzaj3)->text(QAccessible::Name), "Gracz 3: człowiek");
+    QCOMPARE(nowa.Rodzaje(), (std::vector<TRodzaj>{TRodzaj::Czlowiek, TRodzaj::Sredni}));
 
     // Each label names the field it stands by.
     const auto labelled = [&](QWidget* field) {

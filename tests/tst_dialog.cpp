@@ -5,10 +5,12 @@
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/ImageControl.h"
 #include "ui/controls/Tag.h"
+#include "pictures/RegionData.h"
 #include "ui/windows/NewGameDialog.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 using DialogAction = std::function<void(TFNowa&)>;
@@ -143,6 +146,15 @@ private slots:
     void valuesKept_data();
     void valuesKept();
 
+    void choicesLieInTheFreeBackground();
+    void choiceSteps_data();
+    void choiceSteps();
+    void choiceEnabledWithItsBox();
+    void kindsPackedAsTheNames_data();
+    void kindsPackedAsTheNames();
+    void choiceKept_data();
+    void choiceKept();
+
     void firstShowingCentred_data();
     void firstShowingCentred();
     void placeRemembered_data();
@@ -177,6 +189,14 @@ void TestDialog::controls_data()
                          << "Rozpocznij" << 0 << true << serif;
     QTest::newRow("sNo") << "sNo" << QByteArray("FlatButton") << QRect(280, 48, 65, 22) << "Anuluj"
                          << 0 << true << serif;
+    QTest::newRow("sRodzaj1") << "sRodzaj1" << QByteArray("FlatButton") << QRect(196, 88, 72, 21)
+                              << "człowiek" << 1 << true << serif;
+    QTest::newRow("sRodzaj2") << "sRodzaj2" << QByteArray("FlatButton") << QRect(196, 112, 72, 21)
+                              << "człowiek" << 2 << true << serif;
+    QTest::newRow("sRodzaj3") << "sRodzaj3" << QByteArray("FlatButton") << QRect(196, 136, 72, 21)
+                              << "człowiek" << 3 << false << serif;
+    QTest::newRow("sRodzaj4") << "sRodzaj4" << QByteArray("FlatButton") << QRect(196, 160, 72, 21)
+                              << "człowiek" << 4 << false << serif;
     QTest::newRow("SpinEdit1") << "SpinEdit1" << QByteArray("QSpinBox") << QRect(56, 32, 41, 22)
                                << "15" << 0 << true << sans;
     QTest::newRow("SpinEdit2") << "SpinEdit2" << QByteArray("QSpinBox") << QRect(128, 32, 41, 22)
@@ -234,7 +254,8 @@ void TestDialog::creationOrder()
     for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         order << child->objectName();
     const QStringList expected{"Image1", "CoolForm1", "Label1", "Label2", "Label3", "Label4",
-                               "sOK", "sNo", "SpinEdit1", "SpinEdit2",
+                               "sOK", "sNo", "sRodzaj1", "sRodzaj2", "sRodzaj3", "sRodzaj4",
+                               "SpinEdit1", "SpinEdit2",
                                "Edit1", "Edit2", "Edit3", "Edit4", "CheckBox3", "CheckBox4"};
     QCOMPARE(order, expected);
 }
@@ -291,7 +312,9 @@ void TestDialog::tabOrder()
     } while (widget != &dialog);
     QCOMPARE(chain, expected);
     const QList<QWidget*> neverFocused{dialog.Image1, dialog.Label1, dialog.Label2, dialog.Label3,
-                                       dialog.Label4, dialog.sOK,    dialog.sNo};
+                                       dialog.Label4, dialog.sOK,    dialog.sNo,
+                                       dialog.sRodzaj1, dialog.sRodzaj2, dialog.sRodzaj3,
+                                       dialog.sRodzaj4};
     for (const QWidget* control : neverFocused)
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
 }
@@ -692,6 +715,160 @@ void TestDialog::valuesKept()
     QVERIFY(!dialog.Edit3->isEnabled());
     QVERIFY(dialog.Edit4->isEnabled());
     QVERIFY(dialog.sOK->isEnabled());
+    dialog.reject();
+}
+
+void TestDialog::choicesLieInTheFreeBackground()
+{
+    // Inside the left panel of the outline with a few pixels to spare, clear of the
+    // name edits, and no pixel on the painted stripe beside the panel's slanted end.
+    TFNowa dialog;
+    QFile file(":/FNowa.rgn");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QRegion outline = parseRegionData(file.readAll()).region;
+    const QImage background(":/FNowa.jpg");
+    const QList<QLineEdit*> edits{dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4};
+    const QList<FlatButton*> choices{dialog.sRodzaj1, dialog.sRodzaj2, dialog.sRodzaj3,
+                                     dialog.sRodzaj4};
+    for (int i = 0; i < 4; ++i) {
+        const QRect place = choices[i]->geometry();
+        QVERIFY2((QRegion(place.adjusted(-3, -3, 3, 3)) - outline).isEmpty(),
+                 qPrintable(choices[i]->objectName()));
+        QCOMPARE(place.top(), edits[i]->geometry().top());
+        QCOMPARE(place.height(), edits[i]->geometry().height());
+        QVERIFY(place.left() >= edits[i]->geometry().right() + 3);
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right() + 3; ++x)
+                QVERIFY2(std::min({qRed(background.pixel(x, y)), qGreen(background.pixel(x, y)),
+                                   qBlue(background.pixel(x, y))}) <= 235,
+                         qPrintable(QString("stripe at (%1, %2)").arg(x).arg(y)));
+    }
+}
+
+void TestDialog::choiceSteps_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("none") << 0 << "człowiek" << "Gracz 2: człowiek" << int(TRodzaj::Czlowiek);
+    QTest::newRow("one") << 1 << "komp. łatwy" << "Gracz 2: komputer, łatwy" << int(TRodzaj::Latwy);
+    QTest::newRow("two") << 2 << "komp. średni" << "Gracz 2: komputer, średni"
+                         << int(TRodzaj::Sredni);
+    QTest::newRow("three") << 3 << "komp. trudny" << "Gracz 2: komputer, trudny"
+                           << int(TRodzaj::Trudny);
+    QTest::newRow("four: round again") << 4 << "człowiek" << "Gracz 2: człowiek"
+                                       << int(TRodzaj::Czlowiek);
+    QTest::newRow("six") << 6 << "komp. średni" << "Gracz 2: komputer, średni"
+                         << int(TRodzaj::Sredni);
+}
+
+void TestDialog::choiceSteps()
+{
+    QFETCH(int, clicks);
+    QFETCH(QString, caption);
+    QFETCH(QString, accessibleName);
+    QFETCH(int, kind);
+
+    TFNowa dialog;
+    QVERIFY(openShown(dialog));
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(dialog.sRodzaj2, Qt::LeftButton);
+    QCOMPARE(dialog.sRodzaj2->caption(), caption);
+    QCOMPARE(dialog.sRodzaj2->accessibleName(), accessibleName);
+    QCOMPARE(dialog.Rodzaje(), (std::vector<TRodzaj>{TRodzaj::Czlowiek, TRodzaj(kind)}));
+    // Its neighbours keep theirs; the caption fits its place whole.
+    QCOMPARE(dialog.sRodzaj1->caption(), QString("człowiek"));
+    QCOMPARE(dialog.sRodzaj3->caption(), QString("człowiek"));
+    QVERIFY(dialog.sRodzaj2->fontMetrics().horizontalAdvance(caption) <= dialog.sRodzaj2->width() - 4);
+    QVERIFY(dialog.isVisible());
+    dialog.reject();
+}
+
+void TestDialog::choiceEnabledWithItsBox()
+{
+    TFNowa dialog;
+    QVERIFY(openShown(dialog));
+    // A disabled choice does not step.
+    QTest::mouseClick(dialog.sRodzaj3, Qt::LeftButton);
+    QCOMPARE(dialog.sRodzaj3->caption(), QString("człowiek"));
+    QTest::mouseClick(dialog.CheckBox3, Qt::LeftButton);
+    QVERIFY(dialog.sRodzaj3->isEnabled());
+    QVERIFY(!dialog.sRodzaj4->isEnabled());
+    QTest::mouseClick(dialog.sRodzaj3, Qt::LeftButton);
+    QCOMPARE(dialog.sRodzaj3->caption(), QString("komp. łatwy"));
+    QTest::mouseClick(dialog.CheckBox4, Qt::LeftButton);
+    QVERIFY(dialog.sRodzaj4->isEnabled());
+    QTest::mouseClick(dialog.CheckBox3, Qt::LeftButton);
+    QVERIFY(!dialog.sRodzaj3->isEnabled());
+    // Left out, it keeps its choice, as the edit keeps its name.
+    QCOMPARE(dialog.sRodzaj3->caption(), QString("komp. łatwy"));
+    QVERIFY(dialog.sRodzaj1->isEnabled() && dialog.sRodzaj2->isEnabled());
+    dialog.reject();
+}
+
+void TestDialog::kindsPackedAsTheNames_data()
+{
+    QTest::addColumn<bool>("third");
+    QTest::addColumn<bool>("fourth");
+    QTest::addColumn<std::vector<TRodzaj>>("expected");
+    using R = TRodzaj;
+    QTest::newRow("two players") << false << false << std::vector<R>{R::Latwy, R::Sredni};
+    QTest::newRow("third box") << true << false << std::vector<R>{R::Latwy, R::Sredni, R::Trudny};
+    QTest::newRow("fourth box alone: its kind is player 3's")
+        << false << true << std::vector<R>{R::Latwy, R::Sredni, R::Czlowiek};
+    QTest::newRow("both boxes") << true << true
+                                << std::vector<R>{R::Latwy, R::Sredni, R::Trudny, R::Czlowiek};
+}
+
+void TestDialog::kindsPackedAsTheNames()
+{
+    QFETCH(bool, third);
+    QFETCH(bool, fourth);
+    QFETCH(std::vector<TRodzaj>, expected);
+
+    TFNowa dialog;
+    dialog.CheckBox3->setChecked(true);
+    dialog.CheckBox4->setChecked(true);
+    // Player k's choice stepped k times: łatwy, średni, trudny, człowiek.
+    const QList<FlatButton*> choices{dialog.sRodzaj1, dialog.sRodzaj2, dialog.sRodzaj3,
+                                     dialog.sRodzaj4};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= k; ++i)
+            dialog.sRodzajClick(choices[k]);
+    dialog.CheckBox3->setChecked(third);
+    dialog.CheckBox4->setChecked(fourth);
+    QCOMPARE(dialog.Rodzaje(), expected);
+    QCOMPARE(qsizetype(dialog.Rodzaje().size()), dialog.Imiona().size());
+}
+
+void TestDialog::choiceKept_data()
+{
+    valuesKept_data();
+}
+
+void TestDialog::choiceKept()
+{
+    QFETCH(DialogAction, close);
+    QFETCH(int, expected);
+
+    TFNowa dialog;
+    QVERIFY(openShown(dialog));
+    QTest::mouseClick(dialog.sRodzaj2, Qt::LeftButton);
+    QTest::mouseClick(dialog.sRodzaj2, Qt::LeftButton);
+    QTest::mouseClick(dialog.CheckBox4, Qt::LeftButton);
+    QTest::mouseClick(dialog.sRodzaj4, Qt::LeftButton);
+    close(dialog);
+    QCOMPARE(dialog.result(), expected);
+
+    QVERIFY(openShown(dialog));
+    QCOMPARE(dialog.sRodzaj1->caption(), QString("człowiek"));
+    QCOMPARE(dialog.sRodzaj2->caption(), QString("komp. średni"));
+    QCOMPARE(dialog.sRodzaj4->caption(), QString("komp. łatwy"));
+    QVERIFY(dialog.sRodzaj4->isEnabled());
+    QVERIFY(!dialog.sRodzaj3->isEnabled());
+    QCOMPARE(dialog.Rodzaje(),
+             (std::vector<TRodzaj>{TRodzaj::Czlowiek, TRodzaj::Sredni, TRodzaj::Latwy}));
     dialog.reject();
 }
 

@@ -46,6 +46,7 @@ private slots:
     void frameOnlyWhileHoveredAndEnabled();
     void hidingForgetsTheHover();
     void disabledCaptionIsGrey();
+    void newCaptionPaintsAsANewButton();
 };
 
 void TestFlatButton::clicks_data()
@@ -119,6 +120,24 @@ void TestFlatButton::disabledCaptionIsGrey()
     QVERIFY(!hasColour(image, QColor(0, 0, 0)));
     QVERIFY(hasColour(image, QColor(128, 128, 128)));
     QVERIFY(hasColour(image, QColor(255, 255, 255)));
+}
+
+void TestFlatButton::newCaptionPaintsAsANewButton()
+{
+    // A caption changed while the pointer is over it keeps the frame and shows the
+    // new text exactly as a button made with it.
+    FlatButton changed("człowiek", nullptr), fresh("komp. średni", nullptr);
+    for (FlatButton* flat : {&changed, &fresh}) {
+        flat->setFont(QFont("Sans", 11));
+        flat->resize(72, 21);
+        hover(*flat);
+    }
+    const QImage before = painted(changed);
+    changed.setCaption("komp. średni");
+    QCOMPARE(changed.caption(), QString("komp. średni"));
+    QVERIFY(painted(changed) != before);
+    QCOMPARE(painted(changed), painted(fresh));
+    QVERIFY(hasFrame(changed));
 }
 
 QTEST_MAIN(TestFlatButton)

@@ -172,6 +172,8 @@ void TestStartUp::dialogBeforeTheFirstPress()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.SpinEdit1->value(), 15);
     QCOMPARE(dialog.Edit1->text(), QString("Gracz 1"));
+    // Nothing of the computer exists yet: it is made for the first game it plays.
+    QVERIFY(!windows.Forma.Mysliciel);
     QTest::mouseRelease(windows.Forma.windowHandle(), Qt::LeftButton, {},
                         QPoint(1, 1)); // off the button: opens nothing
 }

@@ -315,7 +315,6 @@ void TestTakeBackWindow::backToAPersonsMove()
     QFETCH(int, left);
 
     TForma forma;
-    forma.CzyKomputer = [computers](std::uint8_t gracz) { return computers.contains(gracz); };
     forma.NowaGra(Names, players, 6, 6);
     forma.UzgodnijPrzyciski(true);
     std::vector<TStan> states;
@@ -323,6 +322,9 @@ void TestTakeBackWindow::backToAPersonsMove()
         states.push_back(forma.Gra.Stan());
         play(forma, {i % 6, i / 6});
     }
+    // The seats become computers only now, so that the mouse could play them all.
+    for (int k = 1; k <= players; ++k)
+        forma.Rodzaje.push_back(computers.contains(k) ? TRodzaj::Latwy : TRodzaj::Czlowiek);
     forma.SbCofnijClick();
     QCOMPARE(int(forma.Gra.Historia.size()), left);
     QVERIFY(forma.Gra.Stan() == states[left]);

@@ -138,6 +138,10 @@ CANCEL = Rect(280, 48, 65, 22)  # sNo, "Anuluj"
 NAME_EDITS = (Rect(72, 88, 121, 21), Rect(72, 112, 121, 21),  # Edit1 .. Edit4
               Rect(72, 136, 121, 21), Rect(72, 160, 121, 21))
 PLAYER_BOXES = (Rect(56, 140, 13, 13), Rect(56, 164, 13, 13))  # CheckBox3, CheckBox4
+# sRodzaj1 .. sRodzaj4, right of the names: who plays. A click steps człowiek, then the
+# computer łatwy, średni, trudny, then człowiek again.
+PLAYER_CHOICES = (Rect(196, 88, 72, 21), Rect(196, 112, 72, 21),
+                  Rect(196, 136, 72, 21), Rect(196, 160, 72, 21))
 DEFAULT_NAMES = ("Gracz 1", "Gracz 2", "Gracz 3", "Gracz 4")
 DIALOG_BARE = (310, 150)  # the right panel below the buttons: drags the dialog
 # The outline, from assets/FNowa.rgn: the slanted gap, column 0, above the left panel;

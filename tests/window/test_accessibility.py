@@ -2,7 +2,9 @@
 plays it: the trees of both windows (roles, names, states, actions), then a whole game
 (the dialog opened by its Press action, the names typed through editable text, moves
 and a capture through the board's cells, the panel read after each, the end and the
-result read), checked against the same game played with the mouse (test_game.py).
+result read), checked against the same game played with the mouse (test_game.py);
+then a game against the computer, chosen by its Press in the dialog, whose move is
+heard as a person's.
 
 One game process and one accessibility bus for the whole story; the scenarios run in
 order. Each tree is kept beside the screenshots, as <desktop>-accessibility-*.txt.
@@ -178,10 +180,15 @@ def test_the_dialog_opens_by_its_press_and_names_its_fields(reader, game):
                        ("Imię gracza 1", "text"), ("Imię gracza 2", "text"),
                        ("Imię gracza 3", "text"), ("Imię gracza 4", "text"),
                        ("Gracz 3 gra", "check box"), ("Gracz 4 gra", "check box"),
+                       ("Gracz 1: człowiek", "push button"), ("Gracz 2: człowiek", "push button"),
+                       ("Gracz 3: człowiek", "push button"), ("Gracz 4: człowiek", "push button"),
                        ("Rozmiar planszy:", "label"), ("Imiona graczy:", "label")]:
         assert child(dialog, name)[1]["role"] == role, name
     assert child(dialog, "Rozpocznij")[1]["actions"] == ["Press"]
     assert "enabled" not in child(dialog, "Imię gracza 3")[1]["states"]
+    assert child(dialog, "Gracz 2: człowiek")[1]["actions"] == ["Press"]
+    assert "enabled" in child(dialog, "Gracz 2: człowiek")[1]["states"]
+    assert "enabled" not in child(dialog, "Gracz 3: człowiek")[1]["states"]
 
     for name, text in [("Imię gracza 1", "Basia"), ("Imię gracza 2", "Czarek")]:
         path = [index, child(dialog, name)[0]]
@@ -292,6 +299,56 @@ def test_the_end_and_the_result_as_text(reader, game):
     assert not seen["Cofnij ruch"]
     # The panel keeps the last scores, as its picture does.
     assert main.of("Wyniki")["text"].startswith(f"{iso('Basia')}: 10 punktów")
+
+
+def test_a_computer_heard_as_a_person(reader, game):
+    main = Main(reader, game)
+    press(reader, game, main.path("Rozpocznij nową"))
+    game.window(DIALOG)
+    app = wait_for("the dialog on the accessibility bus", lambda: tree(reader, game),
+                   lambda a: window(a, "dialog", "Nowa gra"))
+    index, dialog = window(app, "dialog", "Nowa gra")
+    # Czarek's choice, pressed once: the computer at its easiest, as its name says.
+    reader.ask(op="events")
+    heard: list[dict] = []
+    choice = [index, child(dialog, "Gracz 2: człowiek")[0]]
+    press(reader, game, choice)
+    wait_for("the choice's new name", lambda: node(reader, game, choice)["name"],
+             lambda n: n == "Gracz 2: komputer, łatwy")
+    wait_told(reader, "the choice's new name",
+              lambda e: e["type"] == "object:property-change:accessible-name"
+              and e["name"] == "Gracz 2: komputer, łatwy", heard)
+    press(reader, game, [index, child(dialog, "Rozpocznij")[0]])
+    game.wait_gone(DIALOG)
+
+    main = wait_for("a new empty board", lambda: Main(reader, game),
+                    lambda m: m.of("Plansza")["table"] == [15, 15]
+                    and m.of("Wyniki")["text"].endswith(f"ruch: {iso('Basia')}"))
+    board, panel = main.path("Plansza"), main.path("Wyniki")
+    reader.ask(op="events")
+    heard = []
+    press(reader, game, board + [7 * 15 + 7])
+    game.wait_dot(1, 7, 7)
+    # The computer's move, told as a person's: its point's new name, then the panel's
+    # words with Basia to move again.
+    wait_told(reader, "the computer's dot",
+              lambda e: e["type"] == "object:property-change:accessible-name"
+              and e["name"].endswith(f": kropka, {iso('Czarek')}"), heard)
+    wait_told(reader, "the panel's words after the computer's move",
+              lambda e: e["type"] == "object:property-change:accessible-description"
+              and e["name"] == "Wyniki" and e["description"].endswith(f"ruch: {iso('Basia')}"),
+              heard)
+    main = Main(reader, game)
+    cells = main.of("Plansza")["children"]
+    computer = [i for i, c in enumerate(cells) if c["name"].endswith(f"kropka, {iso('Czarek')}")]
+    assert len(computer) == 1 and computer[0] != 7 * 15 + 7, computer
+    assert cells[computer[0]]["actions"] == []
+    game.wait_dot(2, computer[0] % 15, computer[0] // 15)
+    assert main.of("Wyniki")["text"] == (
+        f"{iso('Basia')}: 0 punktów, {iso('Czarek')}: 0 punktów, ruch: {iso('Basia')}")
+    press(reader, game, main.path("Przerwij grę"))
+    wait_for("the board cleared", lambda: Main(reader, game).of("Plansza")["table"],
+             lambda t: t == [0, 0])
 
 
 def test_close_by_its_press(reader, game):

@@ -13,6 +13,14 @@ FlatButton::FlatButton(const QString& caption, QWidget* parent)
     setAttribute(Qt::WA_Hover);
 }
 
+void FlatButton::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    update();
+}
+
 void FlatButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

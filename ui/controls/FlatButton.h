@@ -13,6 +13,8 @@ public:
     FlatButton(const QString& caption, QWidget* parent);
 
     const QString& caption() const { return caption_; }
+    // A button whose click changes what it stands for shows the new caption at once.
+    void setCaption(const QString& caption);
 
 signals:
     void clicked();

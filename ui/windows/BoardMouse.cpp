@@ -23,19 +23,27 @@ std::optional<QPoint> TForma::boardPointAt(int x, int y) const
 
 void TForma::ImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    // Any button, and each press of a double-click, is one attempt.
-    if (!Gra.GraTrwa)
+    // Any button, and each press of a double-click, is one attempt; none is while the
+    // computer is to move.
+    if (!Gra.GraTrwa || CzyKomputer(Gra.Aktualny))
         return;
     const std::optional<QPoint> point = boardPointAt(x, y);
-    if (!point || Gra.PlanszaZ(*point) != 0 || Gra.ObszarZ(*point) != 0)
+    if (!point)
+        return;
+    ZagrajPunkt(*point, {x, y});
+}
+
+void TForma::ZagrajPunkt(QPoint punkt, QPoint kursor)
+{
+    if (!Gra.GraTrwa || !Gra.NalezyDo(punkt) || Gra.PlanszaZ(punkt) != 0 || Gra.ObszarZ(punkt) != 0)
         return;
     // Kept for "Cofnij ruch" only once the dot is placed: a refused press is no move.
     TStan przed = Gra.Stan();
-    if (!ZaznaczKropke(Gra.Aktualny, point->x(), point->y(), 0))
+    if (!ZaznaczKropke(Gra.Aktualny, punkt.x(), punkt.y(), 0))
         return;
     Gra.Historia.push_back(std::move(przed));
-    Zdobyl(point->x(), point->y());
-    UzgodnijKursor(x, y);
+    Zdobyl(punkt.x(), punkt.y());
+    UzgodnijKursor(kursor.x(), kursor.y());
     NastepnyGracz();
     uzgodnijCofanie();
 }

@@ -37,6 +37,7 @@ void TForma::SbNowaClick()
         return;
     UzgodnijPrzyciski(true);
     const QStringList imiona = FNowa->Imiona();
+    Rodzaje = FNowa->Rodzaje();
     NowaGra(imiona, int(imiona.size()), FNowa->SpinEdit1->value(), FNowa->SpinEdit2->value());
 }
 
@@ -59,6 +60,8 @@ void TForma::SbCofnijClick()
         return;
     // A computer's reply taken back alone would only be played again: back to the
     // move of a person.
-    while (CzyKomputer && CzyKomputer(Gra.Aktualny) && CofnijRuch()) {
+    while (CzyKomputer(Gra.Aktualny) && CofnijRuch()) {
     }
+    // Where computers alone were playing, or one moved first, it is to move again.
+    TuraKomputera();
 }

@@ -13,6 +13,7 @@
 
 void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
 {
+    ZmienionaGra();
     RysujPlansze(w, h, false);
     const QDateTime now = QDateTime::currentDateTime();
     utcOffsetAtStart_ = now.offsetFromUtc();
@@ -20,6 +21,7 @@ void TForma::NowaGra(const QStringList& imiona, int n, int w, int h)
     Img->setEnabled(true);
     uzgodnijCofanie();
     Updatuj();
+    TuraKomputera();
 }
 
 bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobywca)
@@ -34,8 +36,11 @@ bool TForma::ZaznaczKropke(std::uint8_t gracz, int x, int y, std::uint8_t zdobyw
 
 void TForma::NastepnyGracz()
 {
-    if (Gra.NastepnyGracz().Panel)
+    const bool panel = Gra.NastepnyGracz().Panel;
+    ZmienionaGra();
+    if (panel)
         Updatuj();
+    TuraKomputera();
 }
 
 void TForma::Zdobyl(int x, int y)
@@ -51,6 +56,8 @@ void TForma::Zdobyl(int x, int y)
 
 void TForma::Finalizuj()
 {
+    ZmienionaGra();
+    Rodzaje.clear();
     UzgodnijPrzyciski(false);
     Gra.Finalizuj();
     Img->setEnabled(false);
@@ -60,6 +67,7 @@ bool TForma::CofnijRuch()
 {
     if (!Gra.CofnijRuch())
         return false;
+    ZmienionaGra();
     // Captures and areas are undone too, which no glyph drawn over the picture shows.
     rysujPlanszeZeStanu();
     uzgodnijCofanie();

@@ -92,6 +92,10 @@ TForma::TForma(QWidget* parent)
     // The title it lies over; its address is its description (the tooltip).
     ImURL->setAccessibleName("Dorvel");
     connect(ImURL, &ImageControl::clicked, this, &TForma::ImURLClick);
+
+    // A computer's answer held back until a person could follow the move before it.
+    ZwlokaKomputera.setSingleShot(true);
+    connect(&ZwlokaKomputera, &QTimer::timeout, this, &TForma::postawKropkeKomputera);
 }
 
 void TForma::FormCreate()

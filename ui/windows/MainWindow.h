@@ -8,19 +8,23 @@
 #include "game/Game.h"
 #include "pictures/GlyphList.h"
 #include "ui/accessibility/PlanszaGry.h"
+#include "ui/windows/PlayerKind.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <vector>
 
 class FlatButton;
 class ImageControl;
 class TCoolForm;
 class TFNowa;
+class TMysliciel;
 
 // TForma, Polish for "the form": the main window. Screen readers read its game and
 // press its board's points through TPlanszaGry.
@@ -60,8 +64,32 @@ public:
     void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);         // move: the cursor
     void UzgodnijKursor(int x, int y);                                    // match the cursor
+    // The move of the player to move on `punkt`, judged as a press on it is: nothing
+    // unless a game runs and the point is free; then the dot, its captures, the cursor
+    // matched at `kursor` (the pointer's place in Img) and the turn passed. A person's
+    // press and a computer's choice both come here.
+    void ZagrajPunkt(QPoint punkt, QPoint kursor);
     const TGra& StanGry() const override { return Gra; }
     void NacisnijPunkt(QPoint punkt) override;                            // a press on a point
+
+    // --- The computer players (ui/windows/ComputerTurn.cpp) ---
+    // Who plays each player of the running game: player k is element k - 1, and a
+    // player past its end is a person. Set before NowaGra; forgotten when the game ends.
+    std::vector<TRodzaj> Rodzaje;
+    bool CzyKomputer(int gracz) const;                                    // is player k the computer?
+    // The least time, in milliseconds, from one move to a computer's dot after it, so
+    // that a person can follow every move. Tests that play whole games set 0.
+    int OpoznienieKomputera = 400;
+    // The game's changes counted: a move, a new game, its end. A computer's answer
+    // given for an earlier count is dropped.
+    std::uint64_t Pokolenie = 0;
+    void ZmienionaGra();            // the game changed: stop the search, drop its answer
+    void TuraKomputera();           // ask the computer for its move, if it is to move
+    void RuchKomputera(QPoint punkt, std::uint64_t pokolenie);           // its answer
+    // Single shot: holds an answer back for what is left of OpoznienieKomputera.
+    QTimer ZwlokaKomputera;
+    // Thinks on a worker thread; made for the first game with a computer, never before.
+    TMysliciel* Mysliciel = nullptr;
 
     // --- The buttons (ui/windows/GameButtons.cpp, ui/windows/WindowButtons.cpp) ---
     void UzgodnijPrzyciski(bool trwa);                                    // match the buttons
@@ -90,10 +118,9 @@ public:
     // The new-game dialog, created after this window.
     TFNowa* FNowa = nullptr;
 
-    // Whether player k (1..N) of the running game is played by the computer. A press
-    // of "Cofnij ruch" takes moves back until a person is to move, the computers'
-    // replies to that person's last move included. Unset: everybody is a person.
-    std::function<bool(std::uint8_t)> CzyKomputer;
+protected:
+    // Closing ends the program at once: the search stops first (ui/windows/WindowButtons.cpp).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The board point under a position in `Img`, if there is one.
@@ -116,4 +143,9 @@ private:
     double clockNow() const;
 
     int utcOffsetAtStart_ = 0;
+
+    // A computer's answer waiting for its dot's time (ui/windows/ComputerTurn.cpp).
+    void postawKropkeKomputera();
+    QPoint ruchKomputera_;           // the answer it waits with
+    QElapsedTimer odOstatniegoRuchu_;
 };

@@ -200,6 +200,18 @@ TFNowa::TFNowa(QWidget* parent)
 
     sOK = makeFlatButton(this, "sOK", "Rozpocznij", {272, 16, 73, 22});
     sNo = makeFlatButton(this, "sNo", "Anuluj", {280, 48, 65, 22});
+    // In the free background between the names and the slanted stripe, which starts at
+    // x = 271 beside the first name: 3 pixels clear of the edits and 3 of the stripe.
+    sRodzaj1 = makeFlatButton(this, "sRodzaj1", QString(), {196, 88, 72, 21});
+    sRodzaj2 = makeFlatButton(this, "sRodzaj2", QString(), {196, 112, 72, 21});
+    sRodzaj3 = makeFlatButton(this, "sRodzaj3", QString(), {196, 136, 72, 21});
+    sRodzaj4 = makeFlatButton(this, "sRodzaj4", QString(), {196, 160, 72, 21});
+    for (int gracz = 1; gracz <= 4; ++gracz) {
+        setTag(findChild<FlatButton*>("sRodzaj" + QString::number(gracz)), gracz);
+        pokazRodzaj(gracz);
+    }
+    sRodzaj3->setEnabled(false);
+    sRodzaj4->setEnabled(false);
 
     // The fields, edits and boxes lie above all of the above, and their creation order
     // is their tab order.
@@ -232,6 +244,8 @@ TFNowa::TFNowa(QWidget* parent)
     // user's changes, never for the dialog's creation.
     for (FlatButton* button : {sOK, sNo})
         connect(button, &FlatButton::clicked, this, [this, button] { sOKClick(button); });
+    for (FlatButton* button : {sRodzaj1, sRodzaj2, sRodzaj3, sRodzaj4})
+        connect(button, &FlatButton::clicked, this, [this, button] { sRodzajClick(button); });
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit1Change(edit); });
     for (QCheckBox* box : {CheckBox3, CheckBox4})
@@ -258,8 +272,27 @@ void TFNowa::sOKClick(QObject* Sender)
 
 void TFNowa::CheckBox3Click(QCheckBox* Sender)
 {
-    findChild<QWidget*>("Edit" + QString::number(Tag(Sender)))->setEnabled(Sender->isChecked());
+    // The box governs its player's name and, beside it, who plays that player.
+    const QString tag = QString::number(Tag(Sender));
+    findChild<QWidget*>("Edit" + tag)->setEnabled(Sender->isChecked());
+    findChild<QWidget*>("sRodzaj" + tag)->setEnabled(Sender->isChecked());
     Butt();
+}
+
+void TFNowa::sRodzajClick(FlatButton* Sender)
+{
+    const int gracz = Tag(Sender);
+    rodzaje_[gracz - 1] = nastepnyRodzaj(rodzaje_[gracz - 1]);
+    pokazRodzaj(gracz);
+}
+
+void TFNowa::pokazRodzaj(int gracz)
+{
+    auto* button = findChild<FlatButton*>("sRodzaj" + QString::number(gracz));
+    const TRodzaj rodzaj = rodzaje_[gracz - 1];
+    button->setCaption(napisRodzaju(rodzaj));
+    // The player's number, as the box's name has it: the name in the edit may change.
+    button->setAccessibleName(QString("Gracz %1: %2").arg(gracz).arg(nazwaRodzaju(rodzaj)));
 }
 
 void TFNowa::Edit1Change(QObject*)
@@ -285,6 +318,16 @@ QStringList TFNowa::Imiona() const
     if (CheckBox4->isChecked())
         imiona << Edit4->text();
     return imiona;
+}
+
+std::vector<TRodzaj> TFNowa::Rodzaje() const
+{
+    std::vector<TRodzaj> rodzaje{rodzaje_[0], rodzaje_[1]};
+    if (CheckBox3->isChecked())
+        rodzaje.push_back(rodzaje_[2]);
+    if (CheckBox4->isChecked())
+        rodzaje.push_back(rodzaje_[3]);
+    return rodzaje;
 }
 
 bool TFNowa::eventFilter(QObject* watched, QEvent* event)

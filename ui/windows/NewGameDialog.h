@@ -1,15 +1,20 @@
 #pragma once
-// The new-game dialog: the size of the board and the names of two to four players.
-// It holds no game: its controls are its data, which the main window reads after the
-// dialog closes with mrOk, the names packed by Imiona(). It is created once and only
+// The new-game dialog: the size of the board and the names of two to four players,
+// each a person or the computer. It holds no game: its controls are its data, which
+// the main window reads after the dialog closes with mrOk, the names packed by
+// Imiona() and who plays them by Rodzaje(). It is created once and only
 // ever hidden, so whatever was chosen or typed in it, even before "Anuluj", is still
 // there the next time it opens.
+
+#include "ui/windows/PlayerKind.h"
 
 #include <QDialog>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
+#include <array>
 #include <optional>
+#include <vector>
 
 class FlatButton;
 class ImageControl;
@@ -37,6 +42,9 @@ public:
     // Both check boxes, whenever one is ticked or cleared: the box's Tag names the edit
     // it takes into the game or leaves out.
     void CheckBox3Click(QCheckBox* Sender);
+    // The four choices of who plays: each click steps the sender's player to the next
+    // kind, człowiek, then the computer łatwy, średni and trudny, then człowiek again.
+    void sRodzajClick(FlatButton* Sender);
     // All four edits, whenever a text changes.
     void Edit1Change(QObject* Sender);
     // sOK is enabled exactly while the names allow a game: Edit1 and Edit2 hold a name,
@@ -56,6 +64,8 @@ public:
     // The players' names, two to four, packed without gaps in the order of the edits:
     // with only the fourth box ticked, the fourth name belongs to player 3.
     QStringList Imiona() const;
+    // Who plays each of those players, in the same order: a person or the computer.
+    std::vector<TRodzaj> Rodzaje() const;
 
     // --- Controls, in creation order: a later one lies above an earlier one ---
     ImageControl* Image1;  // the dialog's background picture
@@ -66,6 +76,10 @@ public:
     QLabel* Label4;        // "Imiona graczy:"
     FlatButton* sOK;       // "Rozpocznij"
     FlatButton* sNo;       // "Anuluj"
+    FlatButton* sRodzaj1;  // who plays players 1 to 4, right of their names, Tag 1..4
+    FlatButton* sRodzaj2;
+    FlatButton* sRodzaj3;  // enabled with CheckBox3, as Edit3 is
+    FlatButton* sRodzaj4;  // enabled with CheckBox4
     QSpinBox* SpinEdit1;   // points across, 3..15
     QSpinBox* SpinEdit2;   // points down, 3..15
     QLineEdit* Edit1;      // the names of players 1 to 4, Tag 1..4
@@ -81,6 +95,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Shows player `gracz`'s (1..4) kind on its button.
+    void pokazRodzaj(int gracz);
+
+    // Who plays players 1 to 4 (element k - 1), as their buttons show.
+    std::array<TRodzaj, 4> rodzaje_{};
     // Where the dialog was when it last closed; empty until it has been shown once.
     std::optional<QPoint> lastPos_;
     // Set while the dialog is hidden only to be shown again.

@@ -3,6 +3,7 @@
 
 #include "ui/windows/MainWindow.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -14,6 +15,14 @@ void TForma::SpeedButton1Click()
 void TForma::SpeedButton2Click()
 {
     close();
+}
+
+void TForma::closeEvent(QCloseEvent* event)
+{
+    // The worker is stopped and joined here, so the program ends at once even while
+    // the computer thinks.
+    ZmienionaGra();
+    QWidget::closeEvent(event);
 }
 
 void TForma::ImURLClick()

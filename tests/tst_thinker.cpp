@@ -1,0 +1,180 @@
+// TMysliciel, the computer's worker thread: its move arrives on the receiver's thread
+// with its generation, and a search stopped half-way, or by the object's end, leaves
+// no thread behind and sends nothing.
+
+#include "BoardText.h"
+#include "computer/Mysliciel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+using namespace boardtext;
+
+namespace {
+
+QStringList threads()
+{
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Clock ticks of CPU time that thread `tid` of this process has used (utime + stime).
+long long cpuTicks(const QString& tid)
+{
+    QFile stat("/proc/self/task/" + tid + "/stat");
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which is in brackets and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// Waits until a thread that was not in `before` has spent CPU time: the search is
+// then under way, not merely started. Its id, or empty after ten seconds.
+QString runningWorker(const QStringList& before)
+{
+    QString worker;
+    const bool found = QTest::qWaitFor([&] {
+        for (const QString& tid : threads())
+            if (!before.contains(tid) && cpuTicks(tid) > 0)
+                worker = tid;
+        return !worker.isEmpty();
+    }, 10000);
+    return found ? worker : QString();
+}
+
+// Runs every event posted so far, the worker's answers included: a marker posted now
+// runs after them.
+void drainPostedEvents()
+{
+    bool marker = false;
+    QMetaObject::invokeMethod(qApp, [&marker] { marker = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(marker);
+}
+
+// A 15 x 15 game of four after a few moves, where trudny thinks long.
+void longThought(TGra& gra)
+{
+    gra.NowaGra(names, 4, 15, 15, 0);
+    for (const QPoint p : {QPoint(7, 7), QPoint(8, 8), QPoint(6, 8), QPoint(7, 9)})
+        play(gra, p);
+}
+
+} // namespace
+
+class TestThinker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void moveOnReceiversThread();
+    void stopHalfWay();
+    void restartDropsEarlier();
+    void endStopsWorker();
+    void sameSeedSameMoves();
+};
+
+void TestThinker::moveOnReceiversThread()
+{
+    TGra gra;
+    setUp(gra, {".. .. 1. 1. .. ..",
+                ".. 1. 2. 2. 1. ..",
+                ".. .. .. 1. .. ..",
+                ".. .. .. .. .. .."}, 2, 1);
+    TMysliciel mysliciel;
+    QThread* odbiorca = nullptr;
+    QPoint punkt;
+    std::uint64_t pokolenie = 0;
+    connect(&mysliciel, &TMysliciel::Ruch, this, [&](QPoint p, std::uint64_t g) {
+        odbiorca = QThread::currentThread();
+        punkt = p;
+        pokolenie = g;
+    });
+    mysliciel.Mysl(gra, TPoziom::Sredni, 41);
+    QTRY_VERIFY_WITH_TIMEOUT(odbiorca != nullptr, 20000);
+    QCOMPARE(odbiorca, thread());
+    QCOMPARE(pokolenie, 41u);
+    QCOMPARE(punkt, QPoint(2, 2));
+}
+
+void TestThinker::stopHalfWay()
+{
+    TGra gra;
+    longThought(gra);
+    const QStringList before = threads();
+    TMysliciel mysliciel;
+    QSignalSpy ruchy(&mysliciel, &TMysliciel::Ruch);
+    mysliciel.Mysl(gra, TPoziom::Trudny, 1);
+    QVERIFY(!runningWorker(before).isEmpty());
+    mysliciel.Przerwij();
+    QCOMPARE(threads(), before);
+    drainPostedEvents();
+    QCOMPARE(ruchy.count(), 0);
+}
+
+// A new search stops the one under way; only the new one's move arrives.
+void TestThinker::restartDropsEarlier()
+{
+    TGra gra;
+    longThought(gra);
+    const QStringList before = threads();
+    TMysliciel mysliciel;
+    QSignalSpy ruchy(&mysliciel, &TMysliciel::Ruch);
+    mysliciel.Mysl(gra, TPoziom::Trudny, 1);
+    QVERIFY(!runningWorker(before).isEmpty());
+    mysliciel.Mysl(gra, TPoziom::Latwy, 2);
+    QVERIFY(ruchy.wait(20000));
+    drainPostedEvents();
+    QCOMPARE(ruchy.count(), 1);
+    QCOMPARE(ruchy.at(0).at(1).value<std::uint64_t>(), 2u);
+    // The worker that answered may still be on its way out until it is joined.
+    mysliciel.Przerwij();
+    QCOMPARE(threads(), before);
+}
+
+void TestThinker::endStopsWorker()
+{
+    TGra gra;
+    longThought(gra);
+    const QStringList before = threads();
+    int ruchy = 0;
+    {
+        TMysliciel mysliciel;
+        connect(&mysliciel, &TMysliciel::Ruch, this, [&ruchy] { ++ruchy; });
+        mysliciel.Mysl(gra, TPoziom::Trudny, 1);
+        QVERIFY(!runningWorker(before).isEmpty());
+    }
+    QCOMPARE(threads(), before);
+    drainPostedEvents();
+    QCOMPARE(ruchy, 0);
+}
+
+// Each seat keeps its own brain, seeded from the thinker's seed: two thinkers of one
+// seed choose the same moves for the same seats.
+void TestThinker::sameSeedSameMoves()
+{
+    auto moves = [](std::uint64_t ziarno) {
+        TGra gra;
+        gra.NowaGra(names, 3, 7, 7, 0);
+        TMysliciel mysliciel;
+        mysliciel.UstawZiarno(ziarno);
+        QList<QPoint> ruchy;
+        connect(&mysliciel, &TMysliciel::Ruch, &mysliciel, [&](QPoint p, std::uint64_t) { ruchy << p; });
+        for (int ruch = 0; ruch < 9; ++ruch) {
+            mysliciel.Mysl(gra, TPoziom::Sredni, std::uint64_t(ruch));
+            if (!QTest::qWaitFor([&] { return ruchy.size() == ruch + 1; }, 20000))
+                return QList<QPoint>{};
+            play(gra, ruchy.last());
+        }
+        return ruchy;
+    };
+    const QList<QPoint> first = moves(9);
+    QCOMPARE(first.size(), 9);
+    QCOMPARE(moves(9), first);
+}
+
+QTEST_GUILESS_MAIN(TestThinker)
+#include "tst_thinker.moc"
