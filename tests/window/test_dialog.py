@@ -89,14 +89,7 @@ def test_buttons_answer_the_pointer_after_a_click_on_background(game):
     take for itself and never hand to the game. The pointer then goes straight onto
     "Anuluj", never leaving the dialog, and its hover frame shows: the game counts the
     button up again without a release or a leave of its window."""
-    d = game.desktop
-    game.point_at(DIALOG, *layout.DIALOG_BARE)
-    # The pointer rests on the dialog before the click, as a player's does.
-    d.sync()
-    d.press(1)
-    time.sleep(CLICK_SECONDS)
-    d.release(1)
-    d.wait_input_free()
+    game.click_on_background(DIALOG, layout.DIALOG_BARE)
     game.point_at(DIALOG, *layout.CANCEL.centre)
     game.wait_frame(layout.CANCEL, title=DIALOG,
                     what="the hover frame of \"Anuluj\" after a click on the dialog's background")
