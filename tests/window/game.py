@@ -136,6 +136,17 @@ class Game:
         time.sleep(CLICK_SECONDS)
         self.desktop.release(button)
 
+    def click_on_background(self, title: str, at: tuple[int, int]) -> None:
+        """A player's click on a place that asks for a move, the pointer resting there
+        first; returns once the desktop has let go of the pointer again."""
+        self.point_at(title, *at)
+        # A desktop still handling the way there could hand it to the move.
+        self.desktop.sync()
+        self.desktop.press(1)
+        time.sleep(CLICK_SECONDS)
+        self.desktop.release(1)
+        self.desktop.wait_input_free()
+
     def click_button(self, rect: layout.Rect, title: str = MAIN) -> None:
         self.click(title, rect.centre)
 

@@ -84,6 +84,17 @@ def test_opens_where_the_desktop_puts_it(game, conventions):
                 f"the dialog's outside at {at} is {seen}: not the main window behind it, {before}")
 
 
+def test_buttons_answer_the_pointer_after_a_click_on_background(game):
+    """A click on the bare background asks for a move, whose release the desktop may
+    take for itself and never hand to the game. The pointer then goes straight onto
+    "Anuluj", never leaving the dialog, and its hover frame shows: the game counts the
+    button up again without a release or a leave of its window."""
+    game.click_on_background(DIALOG, layout.DIALOG_BARE)
+    game.point_at(DIALOG, *layout.CANCEL.centre)
+    game.wait_frame(layout.CANCEL, title=DIALOG,
+                    what="the hover frame of \"Anuluj\" after a click on the dialog's background")
+
+
 # How far the attached pair is dragged: well inside the screen and clear of its edges
 # and the top bar, where a window manager's move could resist.
 PAIR_DRAG = (150, 100)

@@ -98,6 +98,16 @@ def test_buttons_show_hover_and_pressed_looks(game):
     assert not game.button_enabled(layout.TAKE_BACK), "\"Cofnij ruch\" is enabled before a game"
 
 
+def test_buttons_answer_the_pointer_after_a_click_on_background(game):
+    """As in the dialog: after a click on the background, whose release the desktop
+    may keep, the pointer goes straight onto "Rozpocznij nową" without leaving the
+    window, and its hover frame shows."""
+    game.click_on_background(MAIN, layout.BARE)
+    game.point_at(MAIN, *layout.NEW_GAME.centre)
+    game.wait_frame(layout.NEW_GAME,
+                    what="the hover frame of \"Rozpocznij nową\" after a click on the background")
+
+
 # Places that are background: bare background, a disabled button, the score panel, and
 # the board while no game runs. Each drag is followed by one back.
 DRAG_PLACES = [

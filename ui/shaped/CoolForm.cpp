@@ -116,6 +116,46 @@ void TCoolForm::endPressForControls(const QMouseEvent& press)
                                                 press.scenePosition(), press.globalPosition(), Qt::LeftButton,
                                                 Qt::NoButton, press.modifiers(),
                                                 Qt::MouseEventSynthesizedByApplication, press.pointingDevice()));
+    // Qt's Wayland pointer counts a button up again only at its release or when the
+    // pointer leaves the window, and a compositor that has taken the press need send
+    // neither (mutter sends neither once its move is over). Every motion would then
+    // still carry the left button, and Qt's widgets hand a motion with a button held
+    // but no press of theirs to no control at all: none would show the pointer over it.
+    // Until Qt hears of the left button again, its events go on without it.
+    if (clearsOutside_ && press.source() == Qt::MouseEventNotSynthesized) {
+        staleLeft_ = true;
+        window_->windowHandle()->installEventFilter(this);
+    }
+}
+
+bool TCoolForm::dropStaleLeft(QObject* window, QEvent* event)
+{
+    // Our own events (the release above, the copies below) tell nothing of Qt's state.
+    if (!event->spontaneous())
+        return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Leave) {
+        // Leaving, Qt's Wayland pointer forgets its buttons.
+        staleLeft_ = false;
+        return false;
+    }
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    if (mouse.button() == Qt::LeftButton || !(mouse.buttons() & Qt::LeftButton)) {
+        // A press or release of the left button itself, or events without it: Qt knows
+        // where the left button is again.
+        staleLeft_ = false;
+        return false;
+    }
+    QMouseEvent without(type, mouse.position(), mouse.scenePosition(), mouse.globalPosition(), mouse.button(),
+                        mouse.buttons() & ~Qt::LeftButton, mouse.modifiers(), mouse.source(),
+                        mouse.pointingDevice());
+    without.setTimestamp(mouse.timestamp());
+    QCoreApplication::sendEvent(window, &without);
+    event->setAccepted(without.isAccepted());
+    return true;
 }
 
 bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
@@ -126,9 +166,11 @@ bool TCoolForm::eventFilter(QObject* watched, QEvent* event)
             return press(static_cast<QMouseEvent&>(*event));
         return following_ == Following::ByWidget && follow(event);
     }
-    if (watched == window_->windowHandle() && following_ == Following::OnX11)
-        return follow(event);
-    return false;
+    if (watched != window_->windowHandle())
+        return false;
+    if (staleLeft_ && dropStaleLeft(watched, event))
+        return true;
+    return following_ == Following::OnX11 && follow(event);
 }
 
 bool TCoolForm::press(const QMouseEvent& press)

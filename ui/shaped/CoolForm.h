@@ -37,6 +37,10 @@ private:
     bool reachesDragSurface(QPoint pos) const;
     void startMove(const QMouseEvent& press);
     void endPressForControls(const QMouseEvent& press);
+    // While Qt's Wayland pointer still counts the left button down after the compositor
+    // took its press: hands `event`, a mouse event of `window` that carries the left
+    // button, on to `window` without it; whether it did, and took `event`.
+    bool dropStaleLeft(QObject* window, QEvent* event);
     // A press on the window; whether it began a move, and took the press.
     bool press(const QMouseEvent& press);
     // A motion or release while a move goes on; whether it took the event. On X11 they
@@ -55,6 +59,9 @@ private:
     // the widget's own.
     enum class Following { No, OnX11, ByWidget };
     Following following_ = Following::No;
+    // Qt's Wayland pointer counts the left button down although the compositor, which
+    // took its press, has its release.
+    bool staleLeft_ = false;
     // Where the pointer holds the window, in the pixels of the move.
     QPoint grip_;
 };
