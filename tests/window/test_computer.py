@@ -56,11 +56,13 @@ def test_the_choice_steps_to_the_computer(game):
     game.window(MAIN)
     game.wait_painted(MAIN)
     open_dialog(game)
-    game.grab()
+    # A desktop may still be showing the dialog's opening animation, scaled.
+    wait_for("player 2's choice drawn in black",
+             lambda: (game.grab(), game.count(DIALOG, CHOICE_2, layout.BLACK))[1],
+             lambda black: black > 0)
     person = game.crop(DIALOG, CAPTION_2)
     # Players 3 and 4 are left out: their choices are greyed, as their names are.
     assert game.count(DIALOG, layout.PLAYER_CHOICES[2], layout.BLACK) == 0
-    assert game.count(DIALOG, CHOICE_2, layout.BLACK) > 0
     step_choice(game, 1)
     game.desktop.move_pointer(0, 0)
     game.keep("01-dialog-with-the-computer")
