@@ -99,7 +99,11 @@ def qt6ct(config: Path) -> dict[str, str]:
         "[Fonts]\n"
         'general="DejaVu Serif,13,-1,5,700,1,0,0,0,0,0,0,0,0,0,1"\n'
         'fixed="DejaVu Sans Mono,13,-1,5,700,1,0,0,0,0,0,0,0,0,0,1"\n')
-    return {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": str(config)}
+    # qt6ct 0.10 (Debian 13) writes a plain debug line of its own for every palette and
+    # hint Qt asks it for, in any program: its chatter, not the game's, which writes no
+    # debug line and must print nothing else either.
+    return {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": str(config),
+            "QT_LOGGING_RULES": "default.debug=false"}
 
 
 @dataclasses.dataclass(frozen=True)
