@@ -11,7 +11,7 @@
 
 class TDrzewo {
 public:
-    // At most this many nodes, 29 MB. While a kept subtree is copied out, the old tree,
+    // At most this many nodes, about 29 MB. While a kept subtree is copied out, the old tree,
     // the copy and their two index arrays (36 bytes a node each way) stay under 64 MB.
     static constexpr std::uint32_t MaksWezlow = 900'000;
 

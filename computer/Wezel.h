@@ -14,6 +14,5 @@ struct TWezel {
     std::uint8_t Ruch = 0;         // the point played (Indeks)
     std::uint8_t Wyprobowane = 0;  // children made so far, in the order below
     std::uint8_t Obrot = 0;        // which candidate the children start from
-    std::uint8_t Zapas = 0;
 };
 static_assert(sizeof(TWezel) == 32);
