@@ -6,14 +6,13 @@
 
 #include "BoardPresses.h"
 #include "Invariants.h"
+#include "Threads.h"
 #include "computer/Mysliciel.h"
 #include "pictures/ScorePanel.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/windows/NewGameDialog.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
@@ -27,45 +26,6 @@ Q_DECLARE_METATYPE(FormaAction)
 namespace {
 
 using R = TRodzaj;
-
-QStringList threads()
-{
-    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-}
-
-// Clock ticks of CPU time that thread `tid` of this process has used (utime + stime).
-long long cpuTicks(const QString& tid)
-{
-    QFile stat("/proc/self/task/" + tid + "/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
-// The thread, not in `before`, that has spent CPU time: the search under way, not
-// merely started. Empty after twenty seconds without one.
-QString searchUnderWay(const QStringList& before)
-{
-    QString worker;
-    QTest::qWaitFor([&] {
-        for (const QString& tid : threads())
-            if (!before.contains(tid) && cpuTicks(tid) > 0)
-                worker = tid;
-        return !worker.isEmpty();
-    }, 20000);
-    return worker;
-}
-
-// Runs every event posted so far, a worker's answers included: a marker posted now
-// runs after them.
-void drainPostedEvents()
-{
-    bool marker = false;
-    QMetaObject::invokeMethod(qApp, [&marker] { marker = true; }, Qt::QueuedConnection);
-    QTRY_VERIFY(marker);
-}
 
 bool anyFree(const TGra& gra)
 {
@@ -160,7 +120,7 @@ void TestComputerTurn::wholeGameOfComputers()
     Windows w;
     TForma& forma = w.Forma;
     forma.OpoznienieKomputera = 0;
-    const QStringList before = threads();
+    const QStringList before = threads::ids();
     w.start(board, rodzaje);
     QVERIFY(forma.Gra.GraTrwa);
     QVERIFY(forma.SbOdmow->isEnabled());
@@ -206,8 +166,8 @@ void TestComputerTurn::wholeGameOfComputers()
 
     // The full board asks for nothing more: no thread thinks, no answer is on its way,
     // and the game waits for "Zakończ grę".
-    QCOMPARE(threads(), before);
-    drainPostedEvents();
+    QCOMPARE(threads::ids(), before);
+    threads::drainPostedEvents();
     QCOMPARE(dots(forma.Gra), moves);
     QVERIFY(forma.Gra.GraTrwa);
     QVERIFY(forma.SbOdmow->isEnabled());
@@ -325,7 +285,7 @@ void TestComputerTurn::staleAnswerDropped()
 
     // The stale answer, for a free point, arrives as the thinker sends it: nothing.
     emit forma.Mysliciel->Ruch({0, 0}, asked);
-    drainPostedEvents();
+    threads::drainPostedEvents();
     QCOMPARE(forma.Gra.GraTrwa, running);
     QCOMPARE(forma.Gra.Plansza, plansza);
     QCOMPARE(forma.Gra.Aktualny, mover);
@@ -361,7 +321,7 @@ void TestComputerTurn::stopDuringSearchLeavesNothing()
     forma.OpoznienieKomputera = 0;
     forma.show();
     QVERIFY(QTest::qWaitForWindowExposed(&forma));
-    const QStringList before = threads();
+    const QStringList before = threads::ids();
     forma.Rodzaje = {R::Trudny, R::Trudny, R::Trudny, R::Czlowiek};
     forma.UzgodnijPrzyciski(true);
     forma.NowaGra(names, 4, 15, 15);
@@ -369,13 +329,13 @@ void TestComputerTurn::stopDuringSearchLeavesNothing()
         forma.ZaznaczKropke(std::uint8_t(p.x() % 4 + 1), p.x(), p.y(), 0);
     forma.TuraKomputera();
     QSignalSpy answers(forma.Mysliciel, &TMysliciel::Ruch);
-    const QString worker = searchUnderWay(before);
+    const QString worker = threads::runningWorker(before);
     QVERIFY(!worker.isEmpty());
 
     // Painting the window may start Qt's own pool of threads; the worker is gone.
     stop(forma);
-    QVERIFY(!threads().contains(worker));
-    drainPostedEvents();
+    QVERIFY(!threads::ids().contains(worker));
+    threads::drainPostedEvents();
     QCOMPARE(answers.count(), 0);
     QCOMPARE(forma.isVisible(), !closes);
     QCOMPARE(forma.Gra.GraTrwa, closes);

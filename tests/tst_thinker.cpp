@@ -3,11 +3,10 @@
 // no thread behind and sends nothing.
 
 #include "BoardText.h"
+#include "Threads.h"
 #include "computer/Mysliciel.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -15,46 +14,6 @@
 using namespace boardtext;
 
 namespace {
-
-QStringList threads()
-{
-    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-}
-
-// Clock ticks of CPU time that thread `tid` of this process has used (utime + stime).
-long long cpuTicks(const QString& tid)
-{
-    QFile stat("/proc/self/task/" + tid + "/stat");
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which is in brackets and may hold spaces.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
-// Waits until a thread that was not in `before` has spent CPU time: the search is
-// then under way, not merely started. Its id, or empty after ten seconds.
-QString runningWorker(const QStringList& before)
-{
-    QString worker;
-    const bool found = QTest::qWaitFor([&] {
-        for (const QString& tid : threads())
-            if (!before.contains(tid) && cpuTicks(tid) > 0)
-                worker = tid;
-        return !worker.isEmpty();
-    }, 10000);
-    return found ? worker : QString();
-}
-
-// Runs every event posted so far, the worker's answers included: a marker posted now
-// runs after them.
-void drainPostedEvents()
-{
-    bool marker = false;
-    QMetaObject::invokeMethod(qApp, [&marker] { marker = true; }, Qt::QueuedConnection);
-    QTRY_VERIFY(marker);
-}
 
 // A 15 x 15 game of four after a few moves, where trudny thinks long.
 void longThought(TGra& gra)
@@ -104,14 +63,14 @@ void TestThinker::stopHalfWay()
 {
     TGra gra;
     longThought(gra);
-    const QStringList before = threads();
+    const QStringList before = threads::ids();
     TMysliciel mysliciel;
     QSignalSpy ruchy(&mysliciel, &TMysliciel::Ruch);
     mysliciel.Mysl(gra, TPoziom::Trudny, 1);
-    QVERIFY(!runningWorker(before).isEmpty());
+    QVERIFY(!threads::runningWorker(before).isEmpty());
     mysliciel.Przerwij();
-    QCOMPARE(threads(), before);
-    drainPostedEvents();
+    QCOMPARE(threads::ids(), before);
+    threads::drainPostedEvents();
     QCOMPARE(ruchy.count(), 0);
 }
 
@@ -120,35 +79,35 @@ void TestThinker::restartDropsEarlier()
 {
     TGra gra;
     longThought(gra);
-    const QStringList before = threads();
+    const QStringList before = threads::ids();
     TMysliciel mysliciel;
     QSignalSpy ruchy(&mysliciel, &TMysliciel::Ruch);
     mysliciel.Mysl(gra, TPoziom::Trudny, 1);
-    QVERIFY(!runningWorker(before).isEmpty());
+    QVERIFY(!threads::runningWorker(before).isEmpty());
     mysliciel.Mysl(gra, TPoziom::Latwy, 2);
     QVERIFY(ruchy.wait(20000));
-    drainPostedEvents();
+    threads::drainPostedEvents();
     QCOMPARE(ruchy.count(), 1);
     QCOMPARE(ruchy.at(0).at(1).value<std::uint64_t>(), 2u);
     // The worker that answered may still be on its way out until it is joined.
     mysliciel.Przerwij();
-    QCOMPARE(threads(), before);
+    QCOMPARE(threads::ids(), before);
 }
 
 void TestThinker::endStopsWorker()
 {
     TGra gra;
     longThought(gra);
-    const QStringList before = threads();
+    const QStringList before = threads::ids();
     int ruchy = 0;
     {
         TMysliciel mysliciel;
         connect(&mysliciel, &TMysliciel::Ruch, this, [&ruchy] { ++ruchy; });
         mysliciel.Mysl(gra, TPoziom::Trudny, 1);
-        QVERIFY(!runningWorker(before).isEmpty());
+        QVERIFY(!threads::runningWorker(before).isEmpty());
     }
-    QCOMPARE(threads(), before);
-    drainPostedEvents();
+    QCOMPARE(threads::ids(), before);
+    threads::drainPostedEvents();
     QCOMPARE(ruchy, 0);
 }
 
