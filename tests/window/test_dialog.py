@@ -164,6 +164,10 @@ def test_click_released_while_the_window_manager_is_stopped_moves_nothing(game, 
     d = game.desktop
     if d.platform != "x11" or conventions.dialog_drags_alone:
         pytest.skip("the game moves its dialog itself here")
+    if d.name == "gnome-x11":
+        # Attached, and with the focus that this test gives it, the dialog is held by
+        # the game, which moves its parent, and the pair with it, until the release.
+        pytest.skip("the game moves the attached pair itself here")
     from x11 import RootMessages, XvfbDesktop
 
     dialog, main = game.window(DIALOG), game.window(MAIN)

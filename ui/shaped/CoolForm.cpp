@@ -86,6 +86,7 @@ void TCoolForm::startMove(const QMouseEvent& press)
         if (hold.press == x11move::Press::Held) {
             following_ = Following::OnX11;
             grip_ = hold.grip;
+            moves_ = hold.moves;
             // The motions are taken where they arrive, at the window: there their
             // places on the screen still have the fractions of a pixel that a scaled
             // screen gives them, which Qt rounds away before a widget sees them.
@@ -199,7 +200,7 @@ bool TCoolForm::follow(QEvent* event)
     }
     if (following_ == Following::OnX11) {
         const QPointF device = motion.globalPosition() * window_->devicePixelRatioF();
-        x11move::follow(window_, device.toPoint(), grip_);
+        x11move::follow(moves_, device.toPoint(), grip_);
     } else {
         window_->move(motion.globalPosition().toPoint() - grip_);
     }

@@ -64,4 +64,7 @@ private:
     bool staleLeft_ = false;
     // Where the pointer holds the window, in the pixels of the move.
     QPoint grip_;
+    // The X window that the game's move on X11 places: this one, or the parent that
+    // the window manager moves it with.
+    quint32 moves_ = 0;
 };

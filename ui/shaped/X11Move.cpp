@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -109,6 +110,8 @@ struct Atoms {
     xcb_atom_t name = XCB_ATOM_NONE;
     xcb_atom_t utf8 = XCB_ATOM_NONE;
     xcb_atom_t moveResize = XCB_ATOM_NONE;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t focused = XCB_ATOM_NONE;
 };
 
 // What the running window manager's check window says; empty without one. Two round
@@ -149,6 +152,8 @@ std::optional<std::pair<xcb_window_t, Atoms>> mutterMoves(xcb_connection_t* c, x
     const auto nameCookie = intern(c, "_NET_WM_NAME", true);
     const auto utf8Cookie = intern(c, "UTF8_STRING", true);
     const auto moveResizeCookie = intern(c, "_NET_WM_MOVERESIZE", false);
+    const auto stateCookie = intern(c, "_NET_WM_STATE", true);
+    const auto focusedCookie = intern(c, "_NET_WM_STATE_FOCUSED", true);
     const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, treeCookie, nullptr));
     Atoms atoms;
     atoms.check = atom(c, checkCookie);
@@ -156,6 +161,8 @@ std::optional<std::pair<xcb_window_t, Atoms>> mutterMoves(xcb_connection_t* c, x
     atoms.name = atom(c, nameCookie);
     atoms.utf8 = atom(c, utf8Cookie);
     atoms.moveResize = atom(c, moveResizeCookie);
+    atoms.state = atom(c, stateCookie);
+    atoms.focused = atom(c, focusedCookie);
     if (!tree || atoms.moveResize == XCB_ATOM_NONE || !isMutter(readCheck(c, tree->root, atoms)))
         return std::nullopt;
     return std::pair(tree->root, atoms);
@@ -184,11 +191,20 @@ void askMove(xcb_connection_t* c, xcb_window_t root, xcb_atom_t moveResize, xcb_
     xcb_flush(c);
 }
 
-// A modal dialog that has a parent: the window that GNOME attaches to that parent.
-bool isAttachable(QWidget* window)
+// The parent of a modal dialog: the window that GNOME attaches the dialog to; none for
+// other windows.
+xcb_window_t attachableTo(QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
-    return handle && handle->modality() != Qt::NonModal && handle->transientParent();
+    if (!handle || handle->modality() == Qt::NonModal || !handle->transientParent())
+        return XCB_WINDOW_NONE;
+    return xcb_window_t(handle->transientParent()->winId());
+}
+
+// Whether a property of atoms holds `atom`.
+bool holds(const std::vector<quint32>& atoms, xcb_atom_t atom)
+{
+    return atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
 } // namespace
@@ -207,39 +223,72 @@ Hold hold(QWidget* window, QPointF pressPos, QPoint pressRoot)
     if (!c)
         return {};
     const auto id = xcb_window_t(window->winId());
-    // Asked only for the dialog, the one window that needs it: the round trips are
-    // spared the main window's presses. Asked before the button is: the request then
-    // follows the answer at once, before the player can have done more.
-    const auto mutter = isAttachable(window) ? mutterMoves(c, id) : std::nullopt;
+    // Asked only for a modal dialog, the one window that needs it: the round trips are
+    // spared the main window's presses. Asked before the button is: a request to
+    // mutter then follows the answer at once, before the player can have done more.
+    const xcb_window_t parent = attachableTo(window);
+    std::optional<std::pair<xcb_window_t, Atoms>> mutter;
+    if (parent != XCB_WINDOW_NONE)
+        mutter = mutterMoves(c, id);
     // Asked together, answered in one round trip.
     const auto pointerCookie = xcb_query_pointer(c, id);
-    const auto hintsCookie = xcb_get_property(c, false, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
-                                              0, NormalHintsLength);
+    const xcb_window_t placed = mutter ? parent : id;
+    const auto hintsCookie = xcb_get_property(c, false, placed, XCB_ATOM_WM_NORMAL_HINTS,
+                                              XCB_ATOM_WM_SIZE_HINTS, 0, NormalHintsLength);
+    std::optional<xcb_get_input_focus_cookie_t> focusCookie;
+    std::optional<xcb_get_property_cookie_t> stateCookie;
+    std::optional<xcb_translate_coordinates_cookie_t> originCookie;
+    if (mutter) {
+        focusCookie = xcb_get_input_focus(c);
+        stateCookie = xcb_get_property(c, false, parent, mutter->second.state, XCB_ATOM_ATOM, 0, 32);
+        originCookie = xcb_translate_coordinates(c, parent, mutter->first, 0, 0);
+    }
     const Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, pointerCookie, nullptr));
     const auto normalHints = cardinals(c, hintsCookie);
+    bool attached = false;
+    QPoint parentOrigin;
+    if (mutter) {
+        // Mutter draws the parent of an attached dialog focused while the dialog has the
+        // focus, and that of a free one unfocused then.
+        const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, *focusCookie, nullptr));
+        const auto parentState = cardinals(c, *stateCookie);
+        const Reply<xcb_translate_coordinates_reply_t> origin(
+            xcb_translate_coordinates_reply(c, *originCookie, nullptr));
+        attached = focus && focus->focus == id && holds(parentState, mutter->second.focused) && origin;
+        if (origin)
+            parentOrigin = QPoint(origin->dst_x, origin->dst_y);
+    }
     if (!pointer || !pointer->same_screen)
         return {};
     if (!(pointer->mask & XCB_BUTTON_MASK_1))
         return {Press::Released, {}};
     if (mutter) {
-        askMove(c, mutter->first, mutter->second.moveResize, id, pressRoot);
-        return {Press::MovedByWindowManager, {}};
+        if (!attached) {
+            askMove(c, mutter->first, mutter->second.moveResize, id, pressRoot);
+            return {Press::MovedByWindowManager, {}};
+        }
+        // Mutter moves an attached dialog with its parent: the game moves the parent,
+        // which mutter lets a program place, and the pointer keeps its place on both.
+        QPoint grip = pressRoot - parentOrigin;
+        if (placesFrame(normalHints))
+            grip += frameOffset(c, parent);
+        return {Press::Held, grip, parent};
     }
     const qreal scale = window->devicePixelRatioF();
     QPoint grip(qRound(pressPos.x() * scale), qRound(pressPos.y() * scale));
     if (placesFrame(normalHints))
         grip += frameOffset(c, id);
-    return {Press::Held, grip};
+    return {Press::Held, grip, id};
 }
 
-void follow(QWidget* window, QPoint pointer, QPoint grip)
+void follow(quint32 window, QPoint pointer, QPoint grip)
 {
     xcb_connection_t* c = connection();
     if (!c)
         return;
     const QPoint place = pointer - grip;
     const quint32 values[] = {quint32(place.x()), quint32(place.y())};
-    xcb_configure_window(c, xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_configure_window(c, xcb_window_t(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(c);
 }
 
