@@ -14,8 +14,11 @@ from game import DIALOG, MAIN, assert_closes_quietly, differing, wait_for
 CHOICE_2 = layout.PLAYER_CHOICES[1]
 # Inside the hover frame: only the caption shows there.
 CAPTION_2 = layout.Rect(CHOICE_2.x + 1, CHOICE_2.y + 1, CHOICE_2.width - 2, CHOICE_2.height - 2)
-# Player 1's moves: the middle of the board and a point beside it.
-PERSON = [(7, 7), (8, 7)]
+# Where player 1 plays, in this order, each time the first of them still free: the
+# middle of the board and the points beside it (the computer, seeded anew at every
+# start, may have taken one).
+PERSON = [(7, 7), (8, 7), (6, 7), (7, 8), (7, 6)]
+MOVES = 2
 
 
 def dots(game, player: int) -> set[tuple[int, int]]:
@@ -72,18 +75,21 @@ def test_the_choice_steps_to_the_computer(game):
 
 def test_the_computer_answers_each_move(game):
     computer: set[tuple[int, int]] = set()
-    for turn, (px, py) in enumerate(PERSON, start=1):
+    person: set[tuple[int, int]] = set()
+    for turn in range(1, MOVES + 1):
+        px, py = next(p for p in PERSON if p not in computer | person)
         game.move(1, px, py)
+        person.add((px, py))
         computer = wait_for(f"the computer's dot number {turn}", lambda: dots(game, 2),
                             lambda seen: len(seen) == turn)
     game.desktop.move_pointer(0, 0)
     game.keep("02-against-the-computer")
-    assert dots(game, 1) == set(PERSON)
-    assert not computer & set(PERSON), f"the computer played on a taken point: {computer}"
+    assert dots(game, 1) == person
+    assert not computer & person, f"the computer played on a taken point: {computer}"
     # Every other point still shows its grid crossing.
     for py in range(15):
         for px in range(15):
-            if (px, py) not in computer | set(PERSON):
+            if (px, py) not in computer | person:
                 assert game.pixel(MAIN, *layout.point(px, py)) == layout.GRID, (px, py)
     # Player 1 is to move again: the next press is a move.
     free = next((x, 0) for x in range(15) if (x, 0) not in computer)

@@ -8,6 +8,7 @@
 #include "ui/controls/ImageControl.h"
 
 #include <QCursor>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -44,6 +45,8 @@ void TForma::TuraKomputera()
         return;
     if (!Mysliciel) {
         Mysliciel = new TMysliciel(this);
+        // A search is the same for the same seed; a player meets a new game each run.
+        Mysliciel->UstawZiarno(QRandomGenerator::global()->generate64());
         connect(Mysliciel, &TMysliciel::Ruch, this, &TForma::RuchKomputera);
     }
     Mysliciel->Mysl(Gra, *poziomRodzaju(Rodzaje[Gra.Aktualny - 1]), Pokolenie);
