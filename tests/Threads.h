@@ -34,7 +34,8 @@ inline long long cpuTicks(const QString& tid)
 inline QString runningWorker(const QStringList& before)
 {
     QString worker;
-    QTest::qWaitFor([&] {
+    // The caller checks the id: an empty one says the wait ran out.
+    (void)QTest::qWaitFor([&] {
         for (const QString& tid : ids())
             if (!before.contains(tid) && cpuTicks(tid) > 0)
                 worker = tid;
