@@ -25,6 +25,7 @@ TKomputer& TMysliciel::Komputer(std::uint8_t gracz, TPoziom poziom)
         komputer = std::make_unique<TKomputer>(poziom, Ziarno * 0x9e3779b97f4a7c15ULL + gracz);
     else
         komputer->UstawPoziom(poziom);
+    komputer->UstawCzasNaRuch(Czas);
     return *komputer;
 }
 
@@ -55,4 +56,10 @@ void TMysliciel::UstawZiarno(std::uint64_t ziarno)
     Przerwij();
     Ziarno = ziarno;
     Komputery.clear();
+}
+
+void TMysliciel::UstawCzasNaRuch(std::chrono::milliseconds czas)
+{
+    // Read by Mysl after the join only: the search under way keeps its own.
+    Czas = czas;
 }

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,9 @@ public:
     void Przerwij();
     // Stops any search; the seats start afresh from `ziarno` at their next move.
     void UstawZiarno(std::uint64_t ziarno);
+    // From the next search on, every seat thinks for about `czas` in place of its
+    // level's playouts (0: the level's own budget, as by default).
+    void UstawCzasNaRuch(std::chrono::milliseconds czas);
 
 signals:
     // Delivered on this object's thread; the receiver drops a stale `pokolenie`.
@@ -43,6 +47,7 @@ private:
     TKomputer& Komputer(std::uint8_t gracz, TPoziom poziom);
 
     std::uint64_t Ziarno;
+    std::chrono::milliseconds Czas{0};
     // Touched by the worker only while it runs, and by this thread only after the join.
     std::map<std::uint8_t, std::unique_ptr<TKomputer>> Komputery;
     // The number of the search under way; an answer of an earlier one is dropped.

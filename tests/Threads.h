@@ -17,16 +17,39 @@ inline QStringList ids()
     return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-// Clock ticks of CPU time that thread `tid` of this process has used (utime + stime).
-inline long long cpuTicks(const QString& tid)
+// The fields of /proc/self/task/TID/stat after the thread's name, which is in
+// brackets and may hold spaces: [0] is the state, [6] the flags, [11] and [12] the
+// user and system time in clock ticks. Empty once the thread is gone.
+inline QList<QByteArray> statFields(const QString& tid)
 {
     QFile stat("/proc/self/task/" + tid + "/stat");
     if (!stat.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QByteArray line = stat.readAll();
-    // The fields after the command name, which is in brackets and may hold spaces.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// Clock ticks of CPU time that thread `tid` of this process has used (utime + stime).
+inline long long cpuTicks(const QString& tid)
+{
+    const QList<QByteArray> fields = statFields(tid);
+    return fields.isEmpty() ? -1 : fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// The threads not in `before` that still run code of ours. The kernel wakes a
+// thread's joiner as the thread exits but lists the thread until it reaps it a moment
+// later, so one marked exiting (PF_EXITING) counts as gone; and Qt's own pools may end
+// threads of `before` meanwhile, which is no concern here.
+inline QStringList workingSince(const QStringList& before)
+{
+    constexpr unsigned exiting = 0x4;
+    QStringList working;
+    for (const QString& tid : ids()) {
+        const QList<QByteArray> fields = statFields(tid);
+        if (!before.contains(tid) && !fields.isEmpty() && !(fields.value(6).toUInt() & exiting))
+            working << tid;
+    }
+    return working;
 }
 
 // Waits until a thread that was not in `before` has spent CPU time: the search is

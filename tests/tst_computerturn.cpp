@@ -164,9 +164,10 @@ void TestComputerTurn::wholeGameOfComputers()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(moves, dots(replay));
 
-    // The full board asks for nothing more: no thread thinks, no answer is on its way,
-    // and the game waits for "Zakończ grę".
-    QCOMPARE(threads::ids(), before);
+    // The full board asks for nothing more: no thread thinks (the last worker, its
+    // answer sent, ends by itself), no answer is on its way, and the game waits for
+    // "Zakończ grę".
+    QTRY_COMPARE_WITH_TIMEOUT(threads::workingSince(before), QStringList(), 20000);
     threads::drainPostedEvents();
     QCOMPARE(dots(forma.Gra), moves);
     QVERIFY(forma.Gra.GraTrwa);
@@ -310,8 +311,8 @@ void TestComputerTurn::stopDuringSearchLeavesNothing_data()
     }) << true;
 }
 
-// Trudny thinks about the first move of four on 15 x 15, long enough to be caught
-// thinking; the stop joins the worker at once, and no move follows.
+// Trudny thinks about a move of four on 15 x 15 until stopped, so it is caught
+// thinking on any machine; the stop joins the worker at once, and no move follows.
 void TestComputerTurn::stopDuringSearchLeavesNothing()
 {
     QFETCH(FormaAction, stop);
@@ -327,6 +328,9 @@ void TestComputerTurn::stopDuringSearchLeavesNothing()
     forma.NowaGra(names, 4, 15, 15);
     for (const QPoint p : {QPoint(7, 7), QPoint(8, 8), QPoint(6, 8), QPoint(7, 9)})
         forma.ZaznaczKropke(std::uint8_t(p.x() % 4 + 1), p.x(), p.y(), 0);
+    // The first turn makes the thinker; asked again, it thinks for an hour.
+    forma.TuraKomputera();
+    forma.Mysliciel->UstawCzasNaRuch(std::chrono::hours(1));
     forma.TuraKomputera();
     QSignalSpy answers(forma.Mysliciel, &TMysliciel::Ruch);
     const QString worker = threads::runningWorker(before);
@@ -334,7 +338,7 @@ void TestComputerTurn::stopDuringSearchLeavesNothing()
 
     // Painting the window may start Qt's own pool of threads; the worker is gone.
     stop(forma);
-    QVERIFY(!threads::ids().contains(worker));
+    QVERIFY(!threads::workingSince(before).contains(worker));
     threads::drainPostedEvents();
     QCOMPARE(answers.count(), 0);
     QCOMPARE(forma.isVisible(), !closes);

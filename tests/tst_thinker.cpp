@@ -15,13 +15,19 @@ using namespace boardtext;
 
 namespace {
 
-// A 15 x 15 game of four after a few moves, where trudny thinks long.
-void longThought(TGra& gra)
+using namespace std::chrono_literals;
+
+// A 15 x 15 game of four after a few moves.
+void fourMoves(TGra& gra)
 {
     gra.NowaGra(names, 4, 15, 15, 0);
     for (const QPoint p : {QPoint(7, 7), QPoint(8, 8), QPoint(6, 8), QPoint(7, 9)})
         play(gra, p);
 }
+
+// Searches that think for an hour: only a stop ends them, however slow or busy the
+// machine, so the test catches one under way for certain.
+constexpr auto Godzina = std::chrono::milliseconds(1h);
 
 } // namespace
 
@@ -62,14 +68,15 @@ void TestThinker::moveOnReceiversThread()
 void TestThinker::stopHalfWay()
 {
     TGra gra;
-    longThought(gra);
+    fourMoves(gra);
     const QStringList before = threads::ids();
     TMysliciel mysliciel;
+    mysliciel.UstawCzasNaRuch(Godzina);
     QSignalSpy ruchy(&mysliciel, &TMysliciel::Ruch);
     mysliciel.Mysl(gra, TPoziom::Trudny, 1);
     QVERIFY(!threads::runningWorker(before).isEmpty());
     mysliciel.Przerwij();
-    QCOMPARE(threads::ids(), before);
+    QCOMPARE(threads::workingSince(before), QStringList());
     threads::drainPostedEvents();
     QCOMPARE(ruchy.count(), 0);
 }
@@ -78,12 +85,14 @@ void TestThinker::stopHalfWay()
 void TestThinker::restartDropsEarlier()
 {
     TGra gra;
-    longThought(gra);
+    fourMoves(gra);
     const QStringList before = threads::ids();
     TMysliciel mysliciel;
+    mysliciel.UstawCzasNaRuch(Godzina);
     QSignalSpy ruchy(&mysliciel, &TMysliciel::Ruch);
     mysliciel.Mysl(gra, TPoziom::Trudny, 1);
     QVERIFY(!threads::runningWorker(before).isEmpty());
+    mysliciel.UstawCzasNaRuch(0ms);
     mysliciel.Mysl(gra, TPoziom::Latwy, 2);
     QVERIFY(ruchy.wait(20000));
     threads::drainPostedEvents();
@@ -91,22 +100,23 @@ void TestThinker::restartDropsEarlier()
     QCOMPARE(ruchy.at(0).at(1).value<std::uint64_t>(), 2u);
     // The worker that answered may still be on its way out until it is joined.
     mysliciel.Przerwij();
-    QCOMPARE(threads::ids(), before);
+    QCOMPARE(threads::workingSince(before), QStringList());
 }
 
 void TestThinker::endStopsWorker()
 {
     TGra gra;
-    longThought(gra);
+    fourMoves(gra);
     const QStringList before = threads::ids();
     int ruchy = 0;
     {
         TMysliciel mysliciel;
+        mysliciel.UstawCzasNaRuch(Godzina);
         connect(&mysliciel, &TMysliciel::Ruch, this, [&ruchy] { ++ruchy; });
         mysliciel.Mysl(gra, TPoziom::Trudny, 1);
         QVERIFY(!threads::runningWorker(before).isEmpty());
     }
-    QCOMPARE(threads::ids(), before);
+    QCOMPARE(threads::workingSince(before), QStringList());
     threads::drainPostedEvents();
     QCOMPARE(ruchy, 0);
 }
