@@ -17,6 +17,13 @@ games.
 prints a table of win rates with 95 % Wilson intervals and each player's mean time
 per move. --taskset 0,1 pins every engine to those cores (for the move times; use
 --jobs 1 then).
+
+The player flatmc is a second program, --flatmc build/bench/dorvel-flatmc: flat Monte
+Carlo on the game's own rules, written apart from the computer. With --time-per-move MS
+every player, the levels included, thinks for that long a move in place of its budget:
+
+    bench/arena.py --engine build/bench/dorvel-engine --flatmc build/bench/dorvel-flatmc \\
+        --time-per-move 250 --games 100 --jobs 7 3:flatmc
 """
 
 import argparse
@@ -26,7 +33,8 @@ import subprocess
 import sys
 import time
 
-NAMES = {"1": "łatwy", "2": "średni", "3": "trudny", "random": "random", "greedy": "greedy"}
+NAMES = {"1": "łatwy", "2": "średni", "3": "trudny", "random": "random", "greedy": "greedy",
+         "flatmc": "flat MC"}
 
 
 class Engine:
@@ -64,13 +72,13 @@ class Engine:
             self.process.wait(timeout=10)
 
 
-def play_game(command, players, size, game, seed):
+def play_game(commands, players, size, game, seed, time_per_move):
     """Plays one game; returns (result for players[0], {player: [seconds, moves]})."""
     n = len(players)
     shift = game % n
     # Seat k (0-based) holds players[(k - shift) % n]: the measured one sits at seat shift.
     seats = [players[(k - shift) % n] for k in range(n)]
-    engines = [Engine(command) for _ in seats]
+    engines = [Engine(commands.get(level, commands["engine"])) for level in seats]
     times = {}
     try:
         for k, (engine, level) in enumerate(zip(engines, seats)):
@@ -78,6 +86,8 @@ def play_game(command, players, size, game, seed):
             engine.must(f"players {n}")
             engine.must(f"level {level}")
             engine.must(f"seed {seed * 8 + k + 1}")
+            if time_per_move:
+                engine.must(f"time_per_move {time_per_move}")
         mover = 0
         while True:
             start = time.perf_counter()
@@ -119,6 +129,8 @@ def wilson(successes, n, z=1.96):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--engine", required=True)
+    parser.add_argument("--flatmc", help="the flat Monte Carlo program, for the player flatmc")
+    parser.add_argument("--time-per-move", type=int, help="ms a move for every player")
     parser.add_argument("--games", type=int, default=200)
     parser.add_argument("--size", type=int, default=15)
     parser.add_argument("--jobs", type=int, default=1)
@@ -127,11 +139,13 @@ def main():
     parser.add_argument("matches", nargs="+", help="players by seat, the measured first: 3:random")
     args = parser.parse_args()
 
-    command = [args.engine]
-    if args.taskset:
-        command = ["taskset", "-c", args.taskset] + command
+    pin = ["taskset", "-c", args.taskset] if args.taskset else []
+    commands = {"engine": pin + [args.engine]}
+    if args.flatmc:
+        commands["flatmc"] = pin + [args.flatmc]
 
-    print(f"{args.games} games a match, {args.size} x {args.size}, seats rotating; "
+    each = f"{args.time_per_move} ms a move for every player; " if args.time_per_move else ""
+    print(f"{args.games} games a match, {args.size} x {args.size}, seats rotating; {each}"
           f"ties count half; times per move in ms (mean)")
     print()
     print("| match | games | wins | ties | losses | win rate | 95 % interval | time per move |")
@@ -141,11 +155,14 @@ def main():
         for p in players:
             if p not in NAMES:
                 sys.exit(f"unknown player {p}")
+            if p == "flatmc" and not args.flatmc:
+                sys.exit("the player flatmc needs --flatmc")
         results = []
         times = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = [pool.submit(play_game, command, players, args.size, g,
-                                   args.seed * 100003 + g) for g in range(args.games)]
+            futures = [pool.submit(play_game, commands, players, args.size, g,
+                                   args.seed * 100003 + g, args.time_per_move)
+                       for g in range(args.games)]
             for future in futures:
                 result, game_times = future.result()
                 results.append(result)
