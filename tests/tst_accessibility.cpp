@@ -349,7 +349,17 @@ void TestAccessibility::aComputersMoveReadsAsAPersons()
     press(tabela->cellAt(1, 1));
     QCOMPARE(text(panel), iso("Basia") + ": 0 punktów, " + iso("Czarek") + ": 0 punktów, ruch: "
                               + iso("Czarek"));
+    // While the computer is to move, no free point offers a press; then they all do.
+    const auto pressable = [&] {
+        int ile = 0;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                ile += !actions(tabela->cellAt(row, column)).isEmpty();
+        return ile;
+    };
+    QCOMPARE(pressable(), 0);
     QTRY_COMPARE(int(forma.Gra.Aktualny), 1);
+    QCOMPARE(pressable(), 7);
     int czarka = 0;
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)

@@ -84,7 +84,8 @@ bool TDostepnyPunkt::wolny() const
 
 QStringList TDostepnyPunkt::actionNames() const
 {
-    if (!wolny())
+    // A free point offers its press only when the press would be a move.
+    if (!wolny() || !plansza_->gra()->PrzyjmujeRuch())
         return {};
     return {pressAction()};
 }

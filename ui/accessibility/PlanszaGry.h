@@ -11,6 +11,8 @@ class TGra;
 class TPlanszaGry {
 public:
     virtual const TGra& StanGry() const = 0;
+    // Whether a press on a free point is a move now: not while the computer is to move.
+    virtual bool PrzyjmujeRuch() const = 0;
     // A press of the left button on the centre of `punkt`, judged as any press is.
     virtual void NacisnijPunkt(QPoint punkt) = 0;
 

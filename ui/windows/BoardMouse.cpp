@@ -25,7 +25,7 @@ void TForma::ImgMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
     // Any button, and each press of a double-click, is one attempt; none is while the
     // computer is to move.
-    if (!Gra.GraTrwa || CzyKomputer(Gra.Aktualny))
+    if (!PrzyjmujeRuch())
         return;
     const std::optional<QPoint> point = boardPointAt(x, y);
     if (!point)
@@ -46,6 +46,11 @@ void TForma::ZagrajPunkt(QPoint punkt, QPoint kursor)
     UzgodnijKursor(kursor.x(), kursor.y());
     NastepnyGracz();
     uzgodnijCofanie();
+}
+
+bool TForma::PrzyjmujeRuch() const
+{
+    return Gra.GraTrwa && !CzyKomputer(Gra.Aktualny);
 }
 
 void TForma::NacisnijPunkt(QPoint punkt)

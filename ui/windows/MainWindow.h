@@ -70,6 +70,7 @@ public:
     // press and a computer's choice both come here.
     void ZagrajPunkt(QPoint punkt, QPoint kursor);
     const TGra& StanGry() const override { return Gra; }
+    bool PrzyjmujeRuch() const override;                                  // a human's turn?
     void NacisnijPunkt(QPoint punkt) override;                            // a press on a point
 
     // --- The computer players (ui/windows/ComputerTurn.cpp) ---
