@@ -14,13 +14,14 @@ Everything started here is stopped here, by PID.
 
 from __future__ import annotations
 
-import fcntl
+import errno
 import os
 import pty
 import re
+import socket
 import subprocess
-import tempfile
 import threading
+import time
 import tty
 from pathlib import Path
 
@@ -65,9 +66,22 @@ class Orca:
 
     # --- Life -------------------------------------------------------------------
     def _wait_turn(self):
-        """Holds this user's Orca lock; skips when an Orca of the user's own runs."""
-        held = open(Path(tempfile.gettempdir()) / f"dorvel-window-orca-{self.uid}.lock", "w")
-        fcntl.flock(held, fcntl.LOCK_EX)
+        """Holds this user's Orca lock; skips when an Orca of the user's own runs.
+
+        The lock is a socket name in the abstract namespace, which every root of the
+        machine shares as it shares /proc, where Orca looks for itself: a file in /tmp
+        would not keep two test runs in two roots from starting two Orcas at once. The
+        kernel lets the name go with the socket, however the test ends."""
+        held = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        while True:
+            try:
+                held.bind(f"\0dorvel-window-orca-{self.uid}")
+                break
+            except OSError as error:
+                if error.errno != errno.EADDRINUSE:
+                    held.close()
+                    raise
+                time.sleep(0.2)
         running = subprocess.run(["pgrep", "-u", str(self.uid), "-x", "orca"],
                                  capture_output=True, text=True).stdout.split()
         if running:
